@@ -1,0 +1,81 @@
+#include <qex/QexMetaObjects.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace kbz::internal {
+namespace {
+
+// Every meta object ever built. Reached through a pointer that is never freed, so meta objects stay
+// valid during exit processing and static destruction. Guarded by om_guard.
+struct MetaStore {
+    std::deque<std::unique_ptr<QexMetaClass>> all;
+    std::map<std::string, QexMetaClass*> implementations;
+    std::map<std::string, QexMetaClass*> ties;
+};
+
+MetaStore& Store() {
+    static MetaStore* store = new MetaStore;
+    return *store;
+}
+
+QexMetaClass* Keep(std::unique_ptr<QexMetaClass> meta) {
+    Store().all.push_back(std::move(meta));
+    return Store().all.back().get();
+}
+
+} // namespace
+
+std::recursive_mutex& om_guard_mutex() {
+    static std::recursive_mutex* guard = new std::recursive_mutex;
+    return *guard;
+}
+
+QexMetaClass* fct_InitMetaObjectItf(const GUID& iid, const QexMetaClass* baseMeta, const char* className,
+                                    const char* framework) {
+    om_guard lock;
+    return Keep(std::make_unique<QexMetaClass>(iid, baseMeta, className ? className : "",
+                                               framework ? framework : "", TypeOfClass_Interface));
+}
+
+void fct_InitMetaObjectItfEpilog(QexMetaClass*, const char*, const GUID&) {
+    // Nothing left to complete: the interface meta object is whole when built.
+}
+
+QexMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass kind, const QexMetaClass* baseMeta,
+                                     const char* lateType, const char* framework, std::size_t instanceSize) {
+    om_guard lock;
+    const std::string name = className ? className : "";
+    auto& known = Store().implementations;
+    if (auto it = known.find(name); it != known.end())
+        return it->second;
+    QexMetaClass* meta = Keep(std::make_unique<QexMetaClass>(GUID_NULL, baseMeta, name, framework ? framework : "",
+                                                             kind, lateType ? lateType : "", instanceSize));
+    known.emplace(name, meta);
+    return meta;
+}
+
+QexMetaClass* Tie_InitMetaObject(const GUID& iid, const char* interfaceName, const QexMetaClass* interfaceMeta,
+                                 const QexMetaClass* implementationMeta, ENUMTypeOfClass kind) {
+    om_guard lock;
+    const std::string name = std::string("TIE") + (interfaceName ? interfaceName : "") +
+                             (implementationMeta ? implementationMeta->ClassName() : "");
+    auto& known = Store().ties;
+    if (auto it = known.find(name); it != known.end())
+        return it->second;
+    QexMetaClass* meta =
+        Keep(std::make_unique<QexMetaClass>(iid, interfaceMeta, name, interfaceMeta ? interfaceMeta->Framework() : "",
+                                            kind));
+    meta->SetTieParts(interfaceMeta, implementationMeta);
+    known.emplace(name, meta);
+    return meta;
+}
+
+std::size_t MetaObjectBuildCount() {
+    om_guard lock;
+    return Store().all.size();
+}
+
+} // namespace kbz::internal
