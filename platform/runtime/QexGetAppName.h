@@ -1,0 +1,3 @@
+#pragma once
+// The running application's short name (the program name without its directory).
+const char* QexGetAppName();

@@ -1,0 +1,78 @@
+#include <qex/QexUuid.h>
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <random>
+
+#include <qex/QexUuidTesting.h>
+
+namespace {
+
+std::atomic<std::uint64_t> g_sequence{0}; // 0: random; otherwise the next counted value
+
+QexUuid::Bytes RandomBytes() {
+    // One generator per thread, seeded from the system's entropy.
+    thread_local std::mt19937_64 engine{[] {
+        std::random_device device;
+        return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    }()};
+    QexUuid::Bytes b;
+    const std::uint64_t hi = engine(), lo = engine();
+    for (int i = 0; i < 8; ++i) {
+        b[i] = static_cast<std::uint8_t>(hi >> (56 - 8 * i));
+        b[8 + i] = static_cast<std::uint8_t>(lo >> (56 - 8 * i));
+    }
+    return b;
+}
+
+QexUuid::Bytes SequenceBytes(std::uint64_t n) {
+    QexUuid::Bytes b{};
+    for (int i = 0; i < 8; ++i)
+        b[8 + i] = static_cast<std::uint8_t>(n >> (56 - 8 * i));
+    return b;
+}
+
+} // namespace
+
+QexUuid::QexUuid() {
+    const std::uint64_t n = g_sequence.load() ? g_sequence.fetch_add(1) : 0;
+    _bytes = n ? SequenceBytes(n) : RandomBytes();
+    _bytes[6] = static_cast<std::uint8_t>((_bytes[6] & 0x0F) | 0x40); // version 4
+    if (!n)
+        _bytes[8] = static_cast<std::uint8_t>((_bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
+}
+
+QexUuid QexUuid::FromBytes(const void* sixteenBytes) {
+    QexUuid u{NullTag{}};
+    u.SetBytes(sixteenBytes);
+    return u;
+}
+
+const QexUuid& QexUuid::Null() {
+    static const QexUuid null{NullTag{}};
+    return null;
+}
+
+bool QexUuid::IsNull() const {
+    for (auto b : _bytes)
+        if (b)
+            return false;
+    return true;
+}
+
+void QexUuid::SetBytes(const void* sixteenBytes) {
+    if (sixteenBytes)
+        std::memcpy(_bytes.data(), sixteenBytes, 16);
+}
+
+std::size_t QexUuid::Hash() const noexcept {
+    std::uint64_t h = 1469598103934665603ull;
+    for (auto b : _bytes) {
+        h ^= b;
+        h *= 1099511628211ull;
+    }
+    return static_cast<std::size_t>(h);
+}
+
+void QexUuidTesting::UseSequence(std::uint64_t start) { g_sequence.store(start); }
