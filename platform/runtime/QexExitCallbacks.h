@@ -1,16 +1,21 @@
 #pragma once
 // Exit callbacks: each is called once at process exit with the process's exit code. They run in
-// reverse order of registration, from an atexit hook of the runtime. The exit code is known only
-// when the process ends through QexExit; otherwise callbacks get 0.
+// reverse order of registration, from an atexit hook of the runtime (installed at the first
+// registration). The exit code is known only when the process ends through QexExit; otherwise
+// callbacks get 0. A run takes the callbacks out of the registry before calling them: one registered
+// during a run is kept for the next run. Safe from any thread.
 #include <qex/QexHResult.h>
 
 using QexExitCallback = int (*)(int exitCode);
 using QexExitCallbackHandle = int;
 
-// argument is stored, not interpreted. handle (may be null) receives an identifier of the entry.
+// argument is not interpreted. handle (may be null) receives an identifier of the entry
+// (never 0; 0 on failure). A null callback: E_INVALIDARG.
 HRESULT QexRegisterExitCallback(QexExitCallback callback, int argument, QexExitCallbackHandle* handle);
+// E_FAIL when no registered callback has the handle (already run or unregistered).
 HRESULT QexUnregisterExitCallback(QexExitCallbackHandle handle);
 // S_OK and the code while the process ends through QexExit, else E_FAIL and -1.
 HRESULT QexGetExitCode(int& code);
-// Ends the process with the code, running the exit callbacks first.
+// Ends the process with the code, running the exit callbacks first (also when the automatic run is
+// switched off for tests).
 [[noreturn]] void QexExit(int code);

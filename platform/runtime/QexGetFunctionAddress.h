@@ -1,9 +1,15 @@
 #pragma once
 // Entry points of implementation libraries, looked up by logical library name and entry name.
-// The answer is a process-lifetime cell whose first word is the function's address, or null when the
-// library or the entry cannot be found. Libraries are loaded only from the configured library
-// directory (the variable QEX_LIBRARY_DIR, else the directory of libQexPlatform.so), as
-// "lib<name>.so"; a name holding a path separator or ".." is refused. Libraries stay loaded.
+// The answer is never null: a process-lifetime cell, one per (library, entry), whose first word is
+// the function's address, or null when the library or the entry cannot be found. Each call looks
+// again (a library may appear, a test may register an entry) and updates the cell.
+// Look-up order: the in-process registry (QexFunctionRegistry), then "lib<name>.so" loaded from the
+// configured library directory (QexFunctionRegistry::SetLibraryDirectory, else the variable
+// QEX_LIBRARY_DIR, else the directory of libQexPlatform.so) with RTLD_NOW | RTLD_LOCAL, then dlsym.
+// Code is loaded only from that directory, which must be absolute: never from the current directory,
+// the loader's search path or a caller-given path. A library name that is empty or holds "/", "\" or
+// "..", and a relative directory, are refused (abnormal-end log message, null answer). Libraries
+// stay loaded. The last four arguments are not interpreted. Safe from any thread.
 struct QexFunctionCell {
     void* function;
 };

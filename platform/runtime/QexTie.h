@@ -2,7 +2,8 @@
 // TIE and BOA bindings. A TIE object is a forwarding object: its table is the interface's, each
 // operation forwards to the implementation object. Every reference on the TIE is also a reference on
 // the implementation, so the implementation's count covers both; the TIE frees itself when its last
-// reference goes.
+// reference goes. AddRef and Release of a TIE answer the implementation's new count (the shared one).
+// A TIE class's destructor leaves the implementation alone: QexTieRelease releases it.
 // A BOA binding hands out the implementation object itself as the interface.
 #include <qex/QexBaseUnknown.h>
 #include <qex/QexMetaClass.h>
@@ -19,10 +20,11 @@ struct QexTieState {
     QexBaseUnknown* second = nullptr;
 };
 
-// Completes a freshly allocated TIE object over impl. Takes one reference on impl for the TIE.
+// Completes a freshly allocated TIE object over impl (which must not be null: failed check). Takes one
+// reference on impl for the TIE. The static slot and the no-object function are not used.
 void Tie_Construct(QexBaseUnknown* tie, QexTieState& state, const QexMetaClass* tieMeta, QexBaseUnknown* impl,
-                   const char* implementationName, ENUMTypeOfClass implementationKind, QexBaseUnknown** staticSlot,
-                   QexNoObjectFunction noObject, QexBaseUnknown* second);
+                   const char* implementationName, ENUMTypeOfClass implementationKind,
+                   QexBaseUnknown** staticSlot, QexNoObjectFunction noObject, QexBaseUnknown* second);
 
 // Base operations of a TIE object. The TIE's own interface identifier gives the TIE itself; any
 // other identifier is asked of the implementation.
@@ -30,6 +32,6 @@ HRESULT QexTieQueryInterface(QexBaseUnknown* tie, const QexTieState& state, cons
 unsigned long QexTieAddRef(QexBaseUnknown* tie, const QexTieState& state);
 unsigned long QexTieRelease(QexBaseUnknown* tie, QexTieState& state);
 
-// The implementation object with one reference, as the interface.
+// The implementation object with one reference, as the interface (null for a null impl).
 IUnknown* ToCreateBOA(QexBaseUnknown* impl, QexBaseUnknown* second, const QexMetaClass* implementationMeta,
                       const GUID& iid, QexNoObjectFunction noObject);

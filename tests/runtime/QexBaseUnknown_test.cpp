@@ -64,4 +64,51 @@ TEST(QexBaseUnknown_var, HoldsOneReferenceThroughCopiesAndMoves) {
     EXPECT_EQ(Counted::destroyed, 1);
 }
 
+const GUID IID_QexITestCast = {0x4E5F6A7B, 0x8C9D, 0x4E0F, {0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6, 0x07, 0x18}};
+
+// Offers IID_QexITestCast besides the base identifiers.
+struct Offering : Counted {
+    using QexBaseUnknown::QueryInterface;
+    HRESULT QueryInterface(const GUID& iid, void** out) override {
+        if (out && iid == IID_QexITestCast) {
+            AddRef();
+            *out = this;
+            return S_OK;
+        }
+        return QexBaseUnknown::QueryInterface(iid, out);
+    }
+};
+
+// A typed smart pointer as the library declares them.
+class QexITestCast_var : public QexBaseUnknown_var {
+public:
+    QexITestCast_var& operator=(IUnknown* p) {
+        CastTo(p, IID_QexITestCast);
+        return *this;
+    }
+};
+
+TEST(QexBaseUnknown_var, CastToKeepsTheInterfaceOrStaysEmpty) {
+    Counted::destroyed = 0;
+    auto* offering = new Offering;
+    auto* plain = new Counted;
+    {
+        QexITestCast_var v;
+        v = offering;
+        EXPECT_EQ(v.Get(), offering);
+        EXPECT_EQ(offering->GetRefCount(), 2u);
+        v = plain; // not offered: the previous reference goes, the pointer is empty
+        EXPECT_TRUE(v.IsEmpty());
+        EXPECT_EQ(offering->GetRefCount(), 1u);
+        EXPECT_EQ(plain->GetRefCount(), 1u);
+        v = offering;
+        v = static_cast<IUnknown*>(nullptr);
+        EXPECT_TRUE(v.IsEmpty());
+        EXPECT_EQ(offering->GetRefCount(), 1u);
+    }
+    offering->Release();
+    plain->Release();
+    EXPECT_EQ(Counted::destroyed, 2);
+}
+
 } // namespace

@@ -1,0 +1,191 @@
+#include <qex/QexFunctionRegistry.h>
+#include <qex/QexGetFunctionAddress.h>
+
+#include <qex/QexEnv.h>
+#include <qex/QexSysLog.h>
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+using Key = std::pair<std::string, std::string>;
+
+// Cells, test entries, loaded libraries and counts. Never freed: cells and libraries live for the
+// process. Guarded by mutex. A cell's word is written under the mutex with an atomic store, and
+// only when its answer changes.
+struct FunctionState {
+    std::mutex mutex;
+    std::map<Key, std::unique_ptr<QexFunctionCell>> cells;
+    std::map<Key, void*> registered;        // null: hidden
+    std::map<std::string, void*> libraries; // by full path; only successful loads
+    std::map<Key, int> counts;
+    std::optional<std::string> directory; // set by the test hook
+};
+
+FunctionState& State() {
+    static FunctionState* state = new FunctionState;
+    return *state;
+}
+
+// The answer given for refused names: never written, always null.
+QexFunctionCell* NullCell() {
+    static QexFunctionCell* cell = new QexFunctionCell{nullptr};
+    return cell;
+}
+
+bool IsSafeLibraryName(std::string_view name) {
+    return !name.empty() && name.find('/') == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos;
+}
+
+std::string PlatformLibraryDirectory() {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&PlatformLibraryDirectory), &info) || !info.dli_fname)
+        return {};
+    char resolved[PATH_MAX];
+    if (!realpath(info.dli_fname, resolved))
+        return {};
+    std::string path(resolved);
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+// Caller holds the mutex.
+std::string DirectoryLocked(const FunctionState& s) {
+    if (s.directory)
+        return *s.directory;
+    if (const char* fromEnvironment = QexGetEnv("QEX_LIBRARY_DIR"))
+        return fromEnvironment;
+    static const std::string* platform = new std::string(PlatformLibraryDirectory());
+    return *platform;
+}
+
+// The file of the library in the configured directory, or nothing when the directory is unusable.
+// Caller holds the mutex.
+std::optional<std::string> LibraryPathLocked(const FunctionState& s, const std::string& library) {
+    const std::string directory = DirectoryLocked(s);
+    if (directory.empty() || directory.front() != '/') {
+        QexSysLogAbend(("QexGetFunctionAddress: the library directory \"" + directory +
+                        "\" is not an absolute path; \"" + library + "\" is not loaded")
+                           .c_str());
+        return std::nullopt;
+    }
+    std::string path = directory;
+    if (path.back() != '/')
+        path += '/';
+    return path + "lib" + library + ".so";
+}
+
+void SetCell(QexFunctionCell& cell, void* function) {
+    std::atomic_ref<void*> word(cell.function);
+    if (word.load(std::memory_order_relaxed) != function)
+        word.store(function, std::memory_order_release);
+}
+
+} // namespace
+
+QexFunctionCell* QexGetFunctionAddress(const char* libraryName, const char* entryName, int, int, int, int) {
+    if (!libraryName || !entryName || !*entryName)
+        return NullCell();
+    if (!IsSafeLibraryName(libraryName)) {
+        QexSysLogAbend(
+            (std::string("QexGetFunctionAddress: refused library name \"") + libraryName + "\"").c_str());
+        return NullCell();
+    }
+    FunctionState& s = State();
+    const Key key(libraryName, entryName);
+    QexFunctionCell* cell = nullptr;
+    std::optional<std::string> path;
+    void* handle = nullptr;
+    {
+        std::lock_guard lock(s.mutex);
+        ++s.counts[key];
+        std::unique_ptr<QexFunctionCell>& slot = s.cells[key];
+        if (!slot)
+            slot = std::make_unique<QexFunctionCell>(QexFunctionCell{nullptr});
+        cell = slot.get();
+        if (auto it = s.registered.find(key); it != s.registered.end()) {
+            SetCell(*cell, it->second);
+            return cell;
+        }
+        path = LibraryPathLocked(s, key.first);
+        if (path) {
+            if (auto it = s.libraries.find(*path); it != s.libraries.end())
+                handle = it->second;
+        }
+    }
+    // The loader runs outside the lock: a library's initialisers may call back into the runtime.
+    if (path && !handle)
+        handle = dlopen(path->c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* function = handle ? dlsym(handle, entryName) : nullptr;
+    std::lock_guard lock(s.mutex);
+    if (handle)
+        s.libraries.emplace(*path, handle);
+    SetCell(*cell, function);
+    return cell;
+}
+
+namespace QexFunctionRegistry {
+
+void Register(const char* libraryName, const char* entryName, void* function) {
+    if (!libraryName || !entryName)
+        return;
+    FunctionState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.registered[Key(libraryName, entryName)] = function;
+}
+
+void Hide(const char* libraryName, const char* entryName) {
+    Register(libraryName, entryName, nullptr);
+}
+
+void Remove(const char* libraryName, const char* entryName) {
+    if (!libraryName || !entryName)
+        return;
+    FunctionState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.registered.erase(Key(libraryName, entryName));
+}
+
+void SetLibraryDirectory(const std::string& directory) {
+    FunctionState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (directory.empty())
+        s.directory.reset();
+    else
+        s.directory = directory;
+}
+
+std::string LibraryDirectory() {
+    FunctionState& s = State();
+    std::lock_guard lock(s.mutex);
+    return DirectoryLocked(s);
+}
+
+int LookupCount(const char* libraryName, const char* entryName) {
+    if (!libraryName || !entryName)
+        return 0;
+    FunctionState& s = State();
+    std::lock_guard lock(s.mutex);
+    const auto it = s.counts.find(Key(libraryName, entryName));
+    return it == s.counts.end() ? 0 : it->second;
+}
+
+void ResetCounts() {
+    FunctionState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.counts.clear();
+}
+
+} // namespace QexFunctionRegistry
