@@ -1,0 +1,70 @@
+#include <qex/QexUloHex.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char kDigits[] = "0123456789ABCDEF";
+
+int Nibble(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// Decodes text into out (text.size() / 2 bytes); false at the first character that is not a digit.
+bool Decode(std::string_view text, QexByte* out) {
+    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+        const int hi = Nibble(text[i]), lo = Nibble(text[i + 1]);
+        if (hi < 0 || lo < 0)
+            return false;
+        out[i / 2] = static_cast<QexByte>(hi << 4 | lo);
+    }
+    return true;
+}
+
+} // namespace
+
+namespace QexUlo {
+
+QexUnicodeString BytesToHex(const void* bytes, std::size_t count) {
+    std::string text;
+    if (!bytes)
+        return text;
+    text.resize(count * 2);
+    const auto* p = static_cast<const QexByte*>(bytes);
+    for (std::size_t i = 0; i < count; ++i) {
+        text[2 * i] = kDigits[p[i] >> 4];
+        text[2 * i + 1] = kDigits[p[i] & 0x0F];
+    }
+    return QexUnicodeString(std::move(text));
+}
+
+HRESULT HexToBytes(std::string_view text, QexBinary& out) {
+    if (text.size() % 2)
+        return E_INVALIDARG;
+    std::vector<QexByte> bytes(text.size() / 2);
+    if (!Decode(text, bytes.data()))
+        return E_INVALIDARG;
+    out = QexBinary(std::move(bytes));
+    return S_OK;
+}
+
+QexUnicodeString UuidToHex(const QexUuid& uuid, int) {
+    return BytesToHex(uuid.GetBytes().data(), 16);
+}
+
+HRESULT HexToUuid(std::string_view text, QexUuid& out, int) {
+    QexUuid::Bytes bytes;
+    if (text.size() != 2 * bytes.size() || !Decode(text, bytes.data()))
+        return E_INVALIDARG;
+    out.SetBytes(bytes.data());
+    return S_OK;
+}
+
+} // namespace QexUlo

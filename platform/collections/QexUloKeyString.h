@@ -1,0 +1,60 @@
+#pragma once
+// An interned key: every text has one entry in a process-wide pool, so two keys of the same text are
+// the same handle and compare by identity. The handle is one pointer; entries are never freed, so a
+// key stays valid for the life of the process (static initialisation and exit included).
+// Ordering, for ordered containers, is by text (code point order), never by address.
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <qex/QexString.h>
+#include <qex/QexUnicodeString.h>
+
+class QexUloKeyString {
+public:
+    // The empty key.
+    constexpr QexUloKeyString() = default;
+    explicit QexUloKeyString(std::string_view utf8);
+    explicit QexUloKeyString(const char* utf8) : QexUloKeyString(std::string_view(utf8 ? utf8 : "")) {}
+    explicit QexUloKeyString(const std::string& utf8) : QexUloKeyString(std::string_view(utf8)) {}
+    explicit QexUloKeyString(const QexUnicodeString& text) : QexUloKeyString(std::string_view(text)) {}
+    explicit QexUloKeyString(const QexString& bytes) : QexUloKeyString(std::string_view(bytes)) {}
+    // From a byte form and its count (a null pointer or a count below 1 gives the empty key).
+    QexUloKeyString(const char* bytes, int count)
+        : QexUloKeyString(bytes && count > 0 ? std::string_view(bytes, static_cast<std::size_t>(count))
+                                             : std::string_view()) {}
+
+    // The process-wide key "invalid", given where no name is known.
+    static const QexUloKeyString& Invalid();
+
+    const QexUnicodeString& GetText() const;
+    const char* ConvertToChar() const { return GetText().ConvertToChar(); }
+    int GetLengthInByte() const { return GetText().GetLengthInByte(); }
+    bool IsEmpty() const { return _entry == nullptr; }
+    // The hash of the text (the same as QexUnicodeString::ComputeHashKey), computed once per entry.
+    std::uint32_t ComputeHashKey() const;
+    // Three-way order of the texts (-1, 0, 1).
+    int SortCompare(const QexUloKeyString& other) const;
+
+    friend bool operator==(QexUloKeyString a, QexUloKeyString b) { return a._entry == b._entry; }
+    friend std::strong_ordering operator<=>(QexUloKeyString a, QexUloKeyString b) {
+        return a.SortCompare(b) <=> 0;
+    }
+
+    struct Entry {
+        QexUnicodeString text;
+        std::uint32_t hash;
+    };
+
+private:
+    friend class QexUloAny;
+    explicit QexUloKeyString(const Entry* entry) : _entry(entry) {}
+    const Entry* _entry = nullptr; // null is the empty key
+};
+
+template <> struct std::hash<QexUloKeyString> {
+    std::size_t operator()(const QexUloKeyString& k) const noexcept { return k.ComputeHashKey(); }
+};

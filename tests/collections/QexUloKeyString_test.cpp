@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <qex/QexUloKeyString.h>
+
+namespace {
+
+TEST(QexUloKeyString, EqualTextsAreOneKeyWhateverTheSource) {
+    const std::string text = "Local_physicalid";
+    const QexUloKeyString base(text);
+    const QexUloKeyString forms[] = {
+        QexUloKeyString(std::string_view(text)),    QexUloKeyString(text.c_str()),
+        QexUloKeyString(QexUnicodeString(text)),    QexUloKeyString(QexString(text)),
+        QexUloKeyString("Local_physicalidXYZ", 16),
+    };
+    for (const QexUloKeyString& k : forms) {
+        EXPECT_TRUE(k == base);
+        EXPECT_EQ(k.ConvertToChar(), base.ConvertToChar()); // the same entry, not an equal copy
+    }
+    EXPECT_FALSE(QexUloKeyString("Local_Physicalid") == base); // case-sensitive
+    EXPECT_EQ(base.GetText(), text);
+    EXPECT_EQ(base.GetLengthInByte(), 16);
+    EXPECT_EQ(base.ComputeHashKey(), QexUnicodeString(text).ComputeHashKey());
+    EXPECT_EQ(std::hash<QexUloKeyString>()(base), base.ComputeHashKey());
+    EXPECT_EQ(sizeof(QexUloKeyString), sizeof(void*));
+}
+
+TEST(QexUloKeyString, EmptyAndInvalidKeys) {
+    const QexUloKeyString empties[] = {QexUloKeyString(), QexUloKeyString(""),
+                                       QexUloKeyString(static_cast<const char*>(nullptr)),
+                                       QexUloKeyString(nullptr, 3), QexUloKeyString("abc", 0)};
+    for (const QexUloKeyString& k : empties) {
+        EXPECT_TRUE(k.IsEmpty());
+        EXPECT_TRUE(k == QexUloKeyString());
+        EXPECT_STREQ(k.ConvertToChar(), "");
+        EXPECT_EQ(k.ComputeHashKey(), QexUnicodeString().ComputeHashKey());
+    }
+    EXPECT_TRUE(QexUloKeyString::Invalid() == QexUloKeyString("invalid"));
+    EXPECT_FALSE(QexUloKeyString::Invalid().IsEmpty());
+}
+
+TEST(QexUloKeyString, OrdersByTextNotByAddress) {
+    // Made in reverse order, so that addresses, if they were used, would disagree with the texts.
+    const QexUloKeyString z("zz-order"), b("bb-order"), a("aa-order"), upper("ZZ-order");
+    const std::set<QexUloKeyString> sorted = {z, b, a, upper, QexUloKeyString()};
+    std::vector<std::string> texts;
+    for (const QexUloKeyString& k : sorted)
+        texts.push_back(k.GetText().str());
+    EXPECT_EQ(texts, (std::vector<std::string>{"", "ZZ-order", "aa-order", "bb-order", "zz-order"}));
+    EXPECT_EQ(a.SortCompare(b), -1);
+    EXPECT_EQ(b.SortCompare(a), 1);
+    EXPECT_EQ(a.SortCompare(QexUloKeyString("aa-order")), 0);
+}
+
+TEST(QexUloKeyString, ConcurrentInterningGivesOneEntryPerText) {
+    constexpr int kThreads = 8, kTexts = 200;
+    std::vector<std::vector<const char*>> seen(kThreads, std::vector<const char*>(kTexts));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t, &seen] {
+            for (int i = 0; i < kTexts; ++i) {
+                // Each thread walks the texts from another starting point.
+                const int n = (i + t * 37) % kTexts;
+                seen[t][n] = QexUloKeyString("concurrent-" + std::to_string(n)).ConvertToChar();
+            }
+        });
+    for (std::thread& th : threads)
+        th.join();
+    for (int t = 1; t < kThreads; ++t)
+        EXPECT_EQ(seen[t], seen[0]);
+    for (int i = 0; i < kTexts; ++i)
+        EXPECT_EQ(seen[0][i], QexUloKeyString("concurrent-" + std::to_string(i)).ConvertToChar());
+}
+
+} // namespace
