@@ -3,9 +3,14 @@
 
 #include <qex/QexBaseUnknown.h>
 #include <qex/QexGUID.h>
+#include <qex/QexUloAny.h>
 
 int main() {
-    const bool ok = QexGuidToText(IID_IUnknown) == "{00000000-0000-0000-C000-000000000046}";
-    std::printf("%s %s\n", QexBaseUnknown::ClassName(), ok ? "ok" : "wrong identifier text");
+    QexUloAny value;
+    value.SetInteger(42);
+    int read = 0;
+    const bool ok = QexGuidToText(IID_IUnknown) == "{00000000-0000-0000-C000-000000000046}" &&
+                    SUCCEEDED(value.GetInteger(read)) && read == 42;
+    std::printf("%s %s\n", QexBaseUnknown::ClassName(), ok ? "ok" : "wrong answer");
     return ok ? 0 : 1;
 }
