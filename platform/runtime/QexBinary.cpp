@@ -1,5 +1,6 @@
 #include <qex/QexBinary.h>
 
+#include <algorithm>
 #include <cstring>
 
 std::size_t QexBinary::Read(std::size_t offset, void* out, std::size_t size) const {

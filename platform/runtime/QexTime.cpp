@@ -51,9 +51,12 @@ bool QexTime::FromFields(int year, int month, int day, int hour, int minute, int
 }
 
 QexTime::Fields QexTime::Split(QexTz zone) const {
-    const std::int64_t local = _seconds + zone;
-    const std::int64_t days = FloorDiv(local, 86400);
-    const std::int64_t rest = local - days * 86400;
+    // Days and seconds of the day are split before the zone is added, so that no sum can overflow.
+    std::int64_t days = FloorDiv(_seconds, 86400);
+    std::int64_t rest = (_seconds % 86400 + 86400) % 86400 + zone;
+    const std::int64_t shift = FloorDiv(rest, 86400);
+    days += shift;
+    rest -= shift * 86400;
     std::int64_t y;
     unsigned m, d;
     CivilFromDays(days, y, m, d);

@@ -1,0 +1,34 @@
+#include <qex/QexPLMTypeH.h>
+
+#include <qex/QexPLMID.h>
+#include <qex/QexPLMTypeResolver.h>
+
+QexPLMTypeH::QexPLMTypeH(const QexPLMID& id) {
+    QexPLMID_Simple simple;
+    if (SUCCEEDED(id.AsSimple(simple))) {
+        _typeId = simple.GetTypeId();
+        _repository = simple.GetRepositoryName();
+    }
+}
+
+HRESULT QexPLMTypeH::GetPLMTypeId(QexPLMTypeId& out) const {
+    out = _typeId;
+    return IsNull() ? E_FAIL : S_OK;
+}
+
+HRESULT QexPLMTypeH::GetPLMType(QexPLMType** out) const {
+    if (!out)
+        return E_INVALIDARG;
+    *out = nullptr;
+    if (IsNull())
+        return E_FAIL;
+    const QexPLMTypeResolver resolver = QexPLMGetTypeResolver();
+    if (!resolver.Resolve)
+        return E_FAIL;
+    return resolver.Resolve(_typeId, _repository, out);
+}
+
+QexPLMType* QexPLMTypeH::GivePLMType() const {
+    QexPLMType* type = nullptr;
+    return SUCCEEDED(GetPLMType(&type)) ? type : nullptr;
+}
