@@ -7,20 +7,10 @@ namespace {
 
 constexpr char kDigits[] = "0123456789ABCDEF";
 
-int Nibble(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // Decodes text into out (text.size() / 2 bytes); false at the first character that is not a digit.
 bool Decode(std::string_view text, QexByte* out) {
     for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-        const int hi = Nibble(text[i]), lo = Nibble(text[i + 1]);
+        const int hi = QexUlo::HexDigitValue(text[i]), lo = QexUlo::HexDigitValue(text[i + 1]);
         if (hi < 0 || lo < 0)
             return false;
         out[i / 2] = static_cast<QexByte>(hi << 4 | lo);
@@ -59,9 +49,15 @@ QexUnicodeString UuidToHex(const QexUuid& uuid, int) {
     return BytesToHex(uuid.GetBytes().data(), 16);
 }
 
+HRESULT HexToBytes(std::string_view text, void* out, std::size_t size) {
+    if (!out || text.size() != 2 * size || !Decode(text, static_cast<QexByte*>(out)))
+        return E_INVALIDARG;
+    return S_OK;
+}
+
 HRESULT HexToUuid(std::string_view text, QexUuid& out, int) {
     QexUuid::Bytes bytes;
-    if (text.size() != 2 * bytes.size() || !Decode(text, bytes.data()))
+    if (FAILED(HexToBytes(text, bytes.data(), bytes.size())))
         return E_INVALIDARG;
     out.SetBytes(bytes.data());
     return S_OK;

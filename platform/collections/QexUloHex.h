@@ -11,6 +11,17 @@
 
 namespace QexUlo {
 
+// The value of one hexadecimal digit (either case), -1 for any other character.
+constexpr int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
 // The 32 digits of the UUID's bytes in text order.
 QexUnicodeString UuidToHex(const QexUuid& uuid, int flags = 0);
 // S_OK and the UUID for exactly 32 hexadecimal digits; anything else gives E_INVALIDARG and leaves out
@@ -21,5 +32,8 @@ QexUnicodeString BytesToHex(const void* bytes, std::size_t count);
 // S_OK and the bytes for an even number of hexadecimal digits (none gives no byte); anything else gives
 // E_INVALIDARG and leaves out unchanged.
 HRESULT HexToBytes(std::string_view text, QexBinary& out);
+// S_OK for exactly 2 * size digits decoded into out[0..size); anything else gives E_INVALIDARG (out may
+// then hold part of the bytes: callers that decode secrets wipe it).
+HRESULT HexToBytes(std::string_view text, void* out, std::size_t size);
 
 } // namespace QexUlo

@@ -1,0 +1,52 @@
+#include <qex/QexPLMAdapterProvider.h>
+
+#include <qex/QexPLMAdapterWorld.h>
+
+QexPLMAdapterProvider::QexPLMAdapterProvider(const QexPLMAdapterTesting::Connection& connection,
+                                             bool hasConnection)
+    : _repository(connection.repository), _hasConnection(hasConnection), _connection(*this, connection) {}
+
+HRESULT QexPLMAdapterProvider::QueryInterface(const GUID& iid, void** out) {
+    if (out && iid == IID_QexIPLMProviderConnection) {
+        *out = nullptr;
+        if (!_hasConnection)
+            return E_NOINTERFACE;
+        AddRef();
+        *out = static_cast<QexIPLMProviderConnection*>(&_connection);
+        return S_OK;
+    }
+    return QexIPLMProviderDescNotImpl::QueryInterface(iid, out);
+}
+
+HRESULT QexPLMAdapterProvider::GetRepository(QexPLMRepositoryName& oRepository) {
+    oRepository = _repository;
+    return S_OK;
+}
+
+HRESULT QexPLMAdapterProvider::GetRepositoryName(QexPLMRepositoryName* oRepository) {
+    const std::string call = "Provider(" + _repository.str() + ").GetRepositoryName";
+    if (const auto injected = QexPLMAdapterWorld::Get().Injected(call))
+        return *injected;
+    if (!oRepository)
+        return E_INVALIDARG;
+    *oRepository = _repository;
+    return S_OK;
+}
+
+QexPLMAdapterProvider::Connection::Connection(QexPLMAdapterProvider& owner,
+                                              const QexPLMAdapterTesting::Connection& connection)
+    : QexPLMAdapterPart(owner), _connected(connection.connected),
+      _parameters(QexPLMAdapterWorld::MakeParameters(connection)) {}
+
+HRESULT QexPLMAdapterProvider::Connection::GetConnectionParameters(QexPLMConnectionParameters** oParameters) {
+    if (!oParameters)
+        return E_INVALIDARG;
+    *oParameters = _parameters.Get();
+    if (*oParameters)
+        (*oParameters)->AddRef();
+    return S_OK;
+}
+
+HRESULT QexPLMAdapterProvider::Connection::IsConnected() {
+    return _connected ? S_OK : S_FALSE;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A provider of the stand-in adapter: its descriptor and, unless the description leaves it out, its
+// provider connection with a connected state and connection parameters.
+#include <string>
+
+#include <havrel/QexIPLMProviderConnectionNotImpl.h>
+#include <havrel/QexIPLMProviderDescNotImpl.h>
+#include <havrel/QexPLMConnectionParameters.h>
+#include <qex/QexPLMAdapterPart.h>
+#include <qex/QexPLMAdapterTesting.h>
+#include <qex/QexPLMRepositoryName.h>
+#include <qex/QexUloSR.h>
+
+class QexPLMAdapterProvider : public QexIPLMProviderDescNotImpl {
+public:
+    QexPLMAdapterProvider(const QexPLMAdapterTesting::Connection& connection, bool hasConnection);
+
+    const QexPLMRepositoryName& Repository() const { return _repository; }
+
+    HRESULT QueryInterface(const GUID& iid, void** out) override;
+    HRESULT GetRepository(QexPLMRepositoryName& oRepository) override;
+    HRESULT GetRepositoryName(QexPLMRepositoryName* oRepository) override;
+
+private:
+    class Connection : public QexPLMAdapterPart<QexIPLMProviderConnectionNotImpl> {
+    public:
+        Connection(QexPLMAdapterProvider& owner, const QexPLMAdapterTesting::Connection& connection);
+        HRESULT GetConnectionParameters(QexPLMConnectionParameters** oParameters) override;
+        HRESULT IsConnected() override;
+
+    private:
+        const bool _connected;
+        QexUloSR<QexPLMConnectionParameters> _parameters;
+    };
+
+    const QexPLMRepositoryName _repository;
+    const bool _hasConnection;
+    Connection _connection;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// Description of what the stand-in adapter component "QexPLMAdapter" serves, for tests and the example:
+// connection instances and providers of repositories with their connected state and connection
+// parameters, the PLM types its metadata service knows, failures to inject, and the record of the calls
+// it received. The description is process-wide and read at each call, so it may be changed while a
+// component is alive. Safe from any thread.
+//
+// Call records read "<object>.<operation>", with the argument that tells calls apart in brackets:
+//     ConnectionService.ListConnections            ConnectionService.CreateConnection(PLM1)
+//     Instance#2.Connect  Instance#2.Validate  Instance#2.Disconnect
+//     MetaDataService.LoadDomain(PRODUCTCFG)       MetaDataService.GetPLMType(Part)
+//     MetaDataServicePrivate.NotifyExit            CallbackPublisher.PublishExit
+//     StatementService.CreateStatement(name)       Statement.CreateQueryFilter(mode)
+//     GRDSession.SetRepository(PXn)                ProviderMgr.ListProviderDescs
+//     Provider(PLM1).GetRepositoryName
+//     Adapter.Created                              Adapter.Released
+// Instances are numbered from 1 in the order they were added or created (CreateConnection adds one).
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <qex/QexHResult.h>
+
+namespace QexPLMAdapterTesting {
+
+using Parameters = std::vector<std::pair<std::string, std::string>>;
+
+struct Connection {
+    std::string repository;
+    bool connected = true;
+    // Connection parameters by key.
+    Parameters parameters;
+    // False: GetConnectionParameters succeeds without giving any.
+    bool hasParameters = true;
+};
+
+// Forgets the whole description (instances, providers, types, failures, calls, hook). Objects already
+// handed out stay valid.
+void Reset();
+
+// A connection instance listed by the connection service; gives its number.
+int AddInstance(const Connection& connection);
+bool IsInstanceConnected(int number);
+// References held on the instance besides the stand-in's own: 0 once every caller released it.
+unsigned long InstanceReferences(int number);
+
+// A provider listed by the provider manager, in the order added; without a connection, the descriptor
+// gives no provider connection.
+void AddProvider(const Connection& connection, bool hasConnection = true);
+
+// A type that the metadata service's GetPLMType finds by name (any classification).
+void AddType(std::string_view name);
+
+// Makes the operation (named as in the call records, without the bracket) answer the code from now
+// on. A code that is not a failure makes it answer that code without output (no object, no list).
+// (The component's creation is refused through the runtime's QexComponentTesting.)
+void Fail(std::string_view operation, HRESULT code);
+
+std::vector<std::string> Calls();
+void ClearCalls();
+
+// Objects of the stand-in alive right now, by kind: "Adapter", "Statement", "QueryFilter", "Type".
+int Alive(std::string_view kind);
+
+// Runs inside each creation of the component, before it is made (null: none).
+void SetCreationHook(std::function<void()> hook);
+
+} // namespace QexPLMAdapterTesting

@@ -1,0 +1,13 @@
+#pragma once
+// Test control of the access gate.
+#include <qex/QexHResult.h>
+
+namespace QexIvdLimitedAccessCtrlTesting {
+
+// Makes every later question answer the code; S_OK allows again.
+void SetAnswer(HRESULT code);
+// Questions asked since the last ResetCount, from any thread.
+int QuestionCount();
+void ResetCount();
+
+} // namespace QexIvdLimitedAccessCtrlTesting

@@ -1,0 +1,3 @@
+#include <havrel/QexIPLMBasicQueryOnPhysicalIds.h>
+
+QexIPLMBasicQueryOnPhysicalIds::~QexIPLMBasicQueryOnPhysicalIds() = default;

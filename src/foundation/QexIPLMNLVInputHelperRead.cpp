@@ -1,0 +1,3 @@
+#include <havrel/QexIPLMNLVInputHelperRead.h>
+
+QexIPLMNLVInputHelperRead::~QexIPLMNLVInputHelperRead() = default;

@@ -1,0 +1,3 @@
+#include <havrel/QexIPLMOpenQueryRetrieveUpdatestamp.h>
+
+QexIPLMOpenQueryRetrieveUpdatestamp::~QexIPLMOpenQueryRetrieveUpdatestamp() = default;

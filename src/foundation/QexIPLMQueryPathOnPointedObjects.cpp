@@ -1,0 +1,3 @@
+#include <havrel/QexIPLMQueryPathOnPointedObjects.h>
+
+QexIPLMQueryPathOnPointedObjects::~QexIPLMQueryPathOnPointedObjects() = default;

@@ -1,0 +1,3 @@
+#include <havrel/QexIPLMRWxZUQ.h>
+
+QexIPLMRWxZUQ::~QexIPLMRWxZUQ() = default;

@@ -1,0 +1,3 @@
+#include <havrel/QexIPLMRecordReadAdapterImplExposed.h>
+
+QexIPLMRecordReadAdapterImplExposed::~QexIPLMRecordReadAdapterImplExposed() = default;

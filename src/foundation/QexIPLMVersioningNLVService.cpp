@@ -1,0 +1,3 @@
+#include <havrel/QexIPLMVersioningNLVService.h>
+
+QexIPLMVersioningNLVService::~QexIPLMVersioningNLVService() = default;

@@ -1,0 +1,3 @@
+#include <havrel/QexIPLMxZUQExpandRequest.h>
+
+QexIPLMxZUQExpandRequest::~QexIPLMxZUQExpandRequest() = default;

@@ -1,0 +1,92 @@
+#include <havrel/QexPLMPrivateGRDServices.h>
+
+#include <havrel/QexIPLMCompConnectionInstance.h>
+#include <havrel/QexIPLMCompConnectionService.h>
+#include <havrel/QexIPLMCompGRDSession.h>
+#include <havrel/QexIPLMCompMetaDataService.h>
+#include <havrel/QexPLMComponentServices.h>
+#include <qex/QexCheck.h>
+#include <qex/QexString.h>
+
+namespace {
+
+// The text given to every CreateConnection made here.
+const QexString theEmptyText;
+
+// The connection service: its failure, or E_UNEXPECTED when there is none, after a failed check.
+HRESULT ConnectionService(QexUloSR<QexIPLMCompConnectionService>& oService) {
+    QexIPLMCompConnectionService* service = nullptr;
+    const HRESULT hr = QexPLMComponentServices::GetConnectionService(&service);
+    oService.Attach(service);
+    if (!QEX_CHECK(SUCCEEDED(hr)))
+        return hr;
+    if (!QEX_CHECK(oService))
+        return E_UNEXPECTED;
+    return S_OK;
+}
+
+// A domain of the metadata model is a reference-counted object of the runtime, derived from its base
+// object alone: that is how a domain that is only loaded is given back.
+void ReleaseDomain(QexPLMDomain* domain) {
+    reinterpret_cast<QexBaseUnknown*>(domain)->Release();
+}
+
+} // namespace
+
+HRESULT QexPLMPrivateGRDServices::GetGRDConnectionInstance(QexIPLMCompConnectionInstance** oInstance,
+                                                           const QexUnicodeString& iRepository) {
+    QexUloSR<QexIPLMCompConnectionService> service;
+    if (const HRESULT hr = ConnectionService(service); FAILED(hr))
+        return hr;
+    return service->CreateConnection(QexPLMRepositoryName(iRepository.str()), theEmptyText, oInstance);
+}
+
+HRESULT QexPLMPrivateGRDServices::GetCompGRDSession(QexUloSR<QexIPLMCompGRDSession>& oSession,
+                                                    const QexUnicodeString& iRepository) {
+    QexUloSR<QexIPLMCompConnectionService> service;
+    if (const HRESULT hr = ConnectionService(service); FAILED(hr))
+        return hr;
+    const QexPLMRepositoryName repository(iRepository.str());
+    QexIPLMCompConnectionInstance* created = nullptr;
+    const HRESULT hr = service->CreateConnection(repository, theEmptyText, &created);
+    // The component keeps what it needs of the instance.
+    QexUloSR<QexIPLMCompConnectionInstance> instance;
+    instance.Attach(created);
+    if (FAILED(hr) || !instance)
+        return hr;
+    void* asked = nullptr;
+    service->QueryInterface(IID_QexIPLMCompGRDSession, &asked);
+    QexUloSR<QexIPLMCompGRDSession> session;
+    session.Attach(static_cast<QexIPLMCompGRDSession*>(asked));
+    if (!QEX_CHECK(session))
+        return E_UNEXPECTED;
+    // The answer does not change the result, but a session that refuses the repository is reported.
+    QEX_CHECK(SUCCEEDED(session->SetRepository(repository)));
+    oSession = session;
+    return hr;
+}
+
+HRESULT QexPLMPrivateGRDServices::InitDefaultMetadata() {
+    QexIPLMCompMetaDataService* got = nullptr;
+    const HRESULT hr = QexPLMComponentServices::GetMetaDataService(&got);
+    QexUloSR<QexIPLMCompMetaDataService> metaData;
+    metaData.Attach(got);
+    if (FAILED(hr) || !metaData)
+        return E_FAIL;
+    QexPLMDomain* domain = nullptr;
+    const HRESULT loaded = metaData->LoadDomain(QexString("PRODUCTCFG"), &domain, QexPLMRepositoryName::Null);
+    if (domain)
+        ReleaseDomain(domain);
+    return loaded;
+}
+
+unsigned char QexPLMPrivateGRDServices::IsGRDRepository(const QexPLMRepositoryName& iRepository) {
+    // Built once under the thread-safe initialisation of local statics.
+    static const QexPLMRepositoryName grdRepositories[] = {
+        QexPLMRepositoryName("PXn"), QexPLMRepositoryName("DTc"), QexPLMRepositoryName("Psp"),
+        QexPLMRepositoryName("FXn")};
+    for (const QexPLMRepositoryName& name : grdRepositories)
+        if (name == iRepository)
+            return 1;
+    return 0;
+}

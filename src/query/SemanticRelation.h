@@ -1,0 +1,8 @@
+#pragma once
+// The ways a semantic relation is returned by a query.
+#include <cstdint>
+
+class SemanticRelation {
+public:
+    enum Mode : std::int32_t { FullSR = 0, LightSR = 1, SlimSR = 2, MixedSR = 3, NoneSR = 4 };
+};

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include <havrel/HavrelDebug.h>
+#include <havrel/QexIPLMQueryFilterNotImpl.h>
+#include <qex/QexIvdTimeDumpCapture.h>
+#include <qex/QexUloSR.h>
+#include <qex/QexVVSTesting.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A filter whose XML expression is a fixed text, or that refuses to give one.
+class XmlFilter : public QexIPLMQueryFilterNotImpl {
+public:
+    explicit XmlFilter(HRESULT answer = S_OK) : _answer(answer) {}
+    HRESULT GetXMLExpression(QexUnicodeString& oText, const QexPLMRepositoryName*) override {
+        if (SUCCEEDED(_answer))
+            oText = "<QueryFilter/>";
+        return _answer;
+    }
+
+private:
+    HRESULT _answer;
+};
+
+class HavrelDebugTest : public testing::Test {
+protected:
+    void SetUp() override {
+        _dir = fs::temp_directory_path() / ("havrel-dump-" + std::to_string(::getpid()) + "-" +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        QexVVSTesting::SetNewDirectoryPath(nullptr);
+        QexVVSTesting::SetDumpsOff(false);
+        QexVVSTesting::SetTraceCounter(1);
+        // The fallback UUID is process-wide: a path of the record-read set consumes what a former case left.
+        HavrelDebug::BuildRRSFilePath("", "", "");
+        _filter.Attach(new XmlFilter);
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    QexUnicodeString Dir() const { return QexUnicodeString(_dir.string()); }
+    std::string In(const std::string& name) const { return (_dir / name).string(); }
+    std::set<std::string> Files() const {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(_dir))
+            names.insert(e.path().filename().string());
+        return names;
+    }
+    static std::string Content(const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // The UUID of an intertwined dump name "<head>_<UUID>_Intertwined...".
+    static std::string UuidIn(const std::string& name, const std::string& head) {
+        return name.substr(head.size() + 1, 32);
+    }
+
+    fs::path _dir;
+    QexUloSR<XmlFilter> _filter;
+};
+
+TEST(HavrelDebug, VocabularyOfDumpNames) {
+    const HavrelDebug& d = HavrelDebug::s();
+    const std::pair<const QexUnicodeString*, const char*> words[] = {
+        {&d.HumanReadable, "HumanReadable"},
+        {&d.QueryFilter, "QueryFilter"},
+        {&d.Xml, "xml"},
+        {&d.Json, "json"},
+        {&d.Txt, "txt"},
+        {&d.Separator, "_"},
+        {&d.Dot, "."},
+        {&d.RealNavigate, "REAL_NAVIGATE"},
+        {&d.RealExpand, "REAL_EXPAND"},
+        {&d.RealBasic, "REAL_BASIC"},
+        {&d.BasicEnd, "BASIC_END"},
+        {&d.FetchQueryOnL1Cache, "FetchQueryOnL1Cache"},
+        {&d.Start, "Start"},
+        {&d.End, "End"},
+        {&d.Decorate, "Decorate"},
+        {&d.GetUpdateStamp, "GET_UPDATE_STAMP"}};
+    for (const auto& [word, text] : words)
+        EXPECT_EQ(*word, text);
+    EXPECT_EQ(HavrelDebug::BuildExpandOrNavigateName(true), "REAL_NAVIGATE");
+    EXPECT_EQ(HavrelDebug::BuildExpandOrNavigateName(false), "REAL_EXPAND");
+}
+
+TEST_F(HavrelDebugTest, ClashingDumpsShareOneUuidUntilARecordReadSetPathTakesIt) {
+    HavrelDebug::WriteTraces(Dir(), "N", "", "xml", "one");
+    EXPECT_EQ(Files(), (std::set<std::string>{"N.xml"}));
+    HavrelDebug::WriteTraces(Dir(), "N", "", "xml", "two");
+    HavrelDebug::WriteTraces(Dir(), "N", "", "xml", "three");
+    const std::set<std::string> files = Files();
+    ASSERT_EQ(files.size(), 3u);
+    const std::string second = *std::next(files.begin());
+    const std::string uuid = UuidIn(second, "N");
+    EXPECT_EQ(second, "N_" + uuid + "_Intertwined_Queries.xml");
+    // A later clash keeps the UUID and does not overwrite the earlier intertwined dump.
+    EXPECT_TRUE(files.contains("N_" + uuid + "_Intertwined_Queries_2.xml"));
+    EXPECT_EQ(Content(In("N.xml")), "one");
+    EXPECT_EQ(Content(In(second)), "two");
+
+    EXPECT_EQ(HavrelDebug::BuildRRSFilePath(Dir(), "N", "S", "E"), In("N_" + uuid + "_Intertwined_S.E"));
+    EXPECT_EQ(HavrelDebug::BuildRRSFilePath(Dir(), "N", "S", "E"), In("N_S.E"));
+    EXPECT_EQ(HavrelDebug::BuildRRSFilePath(Dir(), "N", "", "E"), In("N.E"));
+}
+
+TEST_F(HavrelDebugTest, RecordReadSetPathsNamedAfterTheTraceCounter) {
+    QexVVSTesting::SetTraceCounter(7);
+    EXPECT_EQ(HavrelDebug::BuildRRSFilePath(Dir(), "", "E"), In("7.E"));
+    EXPECT_EQ(HavrelDebug::BuildRRSFilePath(Dir(), "S", "E"), In("7_S.E"));
+
+    HavrelDebug::WriteTraces(Dir(), "N", "", "E", "x");
+    HavrelDebug::WriteTraces(Dir(), "N", "", "E", "y"); // clash: the UUID is set
+    const std::string uuid = UuidIn(*std::next(Files().begin()), "N");
+    EXPECT_EQ(HavrelDebug::BuildRRSFilePath(Dir(), "S", "E"), In("7_" + uuid + "_Intertwined_Queries_S.E"));
+    EXPECT_EQ(HavrelDebug::BuildRRSFilePath(Dir(), "", "E"), In("7.E"));
+    // A new clash makes a new UUID; with a name, the suffix keeps its separator even when empty, and
+    // "Queries" is not written.
+    const std::set<std::string> before = Files();
+    HavrelDebug::WriteTraces(Dir(), "N", "", "E", "z");
+    std::string added;
+    for (const std::string& f : Files())
+        if (!before.contains(f))
+            added = f;
+    const std::string next = UuidIn(added, "N");
+    EXPECT_NE(next, uuid);
+    EXPECT_EQ(HavrelDebug::BuildRRSFilePath(Dir(), "M", "", "E"), In("M_" + next + "_Intertwined_.E"));
+}
+
+TEST_F(HavrelDebugTest, CallerNamesCannotLeaveTheDirectory) {
+    HavrelDebug::WriteTraces(Dir(), "../up/x", "s\\u", "x/ml", "text");
+    EXPECT_EQ(Files(), (std::set<std::string>{"__up_x_s_u.x_ml"}));
+    EXPECT_FALSE(fs::exists(_dir.parent_path() / "up"));
+    EXPECT_EQ(HavrelDebug::BuildRRSFilePath(Dir(), "a/../b", "..", "e"), In("a___b__.e"));
+}
+
+TEST_F(HavrelDebugTest, QueryFilterDumpsUnderAName) {
+    HavrelDebug::DumpQueryFilter(_filter.Get(), Dir(), "");
+    HavrelDebug::DumpQueryFilter(_filter.Get(), "", "N");
+    HavrelDebug::DumpQueryFilter(nullptr, Dir(), "N");
+    HavrelDebug::DumpQueryFilter(_filter.Get(), "N"); // no dump directory
+    QexUloSR<XmlFilter> refusing;
+    refusing.Attach(new XmlFilter(E_FAIL));
+    HavrelDebug::DumpQueryFilter(refusing.Get(), Dir(), "N");
+    QexVVSTesting::SetDumpsOff(true);
+    HavrelDebug::DumpQueryFilter(_filter.Get(), Dir(), "N");
+    EXPECT_TRUE(Files().empty());
+
+    QexVVSTesting::SetDumpsOff(false);
+    QexIvdTimeDumpCapture measures;
+    HavrelDebug::DumpQueryFilter(_filter.Get(), Dir(), "N");
+    EXPECT_EQ(Files(), (std::set<std::string>{"N_QueryFilter.xml"}));
+    ASSERT_EQ(measures.Records().size(), 1u);
+    EXPECT_EQ(measures.Records()[0].name, "XZUQ_DUMP_QUERY_FILTER");
+    EXPECT_EQ(Content(In("N_QueryFilter.xml")), "<QueryFilter/>");
+
+    QexVVSTesting::SetNewDirectoryPath(_dir.string().c_str());
+    HavrelDebug::DumpQueryFilter(_filter.Get(), "M");
+    HavrelDebug::DumpQueryFilter(_filter.Get(), "");
+    EXPECT_EQ(Files(), (std::set<std::string>{"N_QueryFilter.xml", "M_QueryFilter.xml"}));
+}
+
+TEST_F(HavrelDebugTest, QueryFilterDumpsNamedAfterTheTraceCounter) {
+    HavrelDebug::DumpQueryFilter(_filter.Get()); // no dump directory
+    EXPECT_TRUE(Files().empty());
+
+    QexVVSTesting::SetNewDirectoryPath(_dir.string().c_str());
+    QexVVSTesting::SetTraceCounter(4);
+    QexIvdTimeDumpCapture measures;
+    HavrelDebug::DumpQueryFilter(_filter.Get());
+    EXPECT_EQ(Files(), (std::set<std::string>{"4_QueryFilter.xml"}));
+    ASSERT_EQ(measures.Records().size(), 1u);
+    EXPECT_EQ(measures.Records()[0].name, "XZUQ_DUMP_QUERY_FILTER");
+
+    // The counter's file exists: the counter advances to a free one, and the dump is marked intertwined.
+    std::ofstream(In("5_QueryFilter.xml")) << "taken";
+    HavrelDebug::DumpQueryFilter(_filter.Get());
+    const std::set<std::string> files = Files();
+    ASSERT_EQ(files.size(), 3u);
+    const std::string intertwined = *files.rbegin();
+    EXPECT_EQ(intertwined, "6_" + UuidIn(intertwined, "6") + "_Intertwined_Queries_QueryFilter.xml");
+    EXPECT_EQ(Content(In(intertwined)), "<QueryFilter/>");
+
+    QexVVSTesting::SetDumpsOff(true);
+    HavrelDebug::DumpQueryFilter(_filter.Get());
+    EXPECT_EQ(Files().size(), 3u);
+}
+
+TEST_F(HavrelDebugTest, UnwritablePathsAreSkippedSilently) {
+    HavrelDebug::WriteTraces(QexUnicodeString(In("missing/deeper/x.txt")), "text");
+    HavrelDebug::WriteTraces(QexUnicodeString(In("missing")), "N", "", "txt", "text");
+    EXPECT_TRUE(Files().empty());
+    HavrelDebug::WriteTraces(QexUnicodeString(In("plain.txt")), "first");
+    HavrelDebug::WriteTraces(QexUnicodeString(In("plain.txt")), "second");
+    EXPECT_EQ(Content(In("plain.txt")), "second");
+}
+
+} // namespace

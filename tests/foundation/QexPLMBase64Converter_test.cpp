@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <cstring>
+#include <string>
+
+#include <havrel/QexPLMBase64Converter.h>
+
+namespace {
+
+QexBinary Bytes(std::string_view s) {
+    return QexBinary(s.data(), s.size());
+}
+std::string Text(const QexBinary& b) {
+    return std::string(reinterpret_cast<const char*>(b.GetData()), b.GetSize());
+}
+
+struct EncodeCase {
+    std::string bytes;
+    const char* base64;
+};
+
+void PrintTo(const EncodeCase& c, std::ostream* os) {
+    *os << c.base64;
+}
+
+class Base64Encode : public testing::TestWithParam<EncodeCase> {};
+
+TEST_P(Base64Encode, GivesStandardPaddedTextAndItsSize) {
+    const QexBinary block = Bytes(GetParam().bytes);
+    QexString out("stale");
+    EXPECT_EQ(QexPLMBase64Converter::QexBinaryToBase64String(block, out), S_OK);
+    EXPECT_EQ(out, GetParam().base64);
+    EXPECT_EQ(QexPLMBase64Converter::GetBase64StringSize(block),
+              static_cast<int>(std::strlen(GetParam().base64)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rfc4648, Base64Encode,
+                         testing::Values(EncodeCase{"", ""}, EncodeCase{"M", "TQ=="},
+                                         EncodeCase{"Ma", "TWE="}, EncodeCase{"Man", "TWFu"},
+                                         EncodeCase{"foobar", "Zm9vYmFy"}, EncodeCase{"fooba", "Zm9vYmE="},
+                                         // Bytes are unsigned: the high bit reaches the top characters.
+                                         EncodeCase{std::string("\xFF\xFE\x00", 3), "//4A"},
+                                         EncodeCase{std::string("\xFB\xFF", 2), "+/8="}));
+
+TEST(QexPLMBase64Converter, BufferFormWritesNoTerminatorAndRefusesSmallOrNullBuffers) {
+    const QexBinary block = Bytes("Ma");
+    char buffer[6] = {'x', 'x', 'x', 'x', 'x', 'x'};
+    EXPECT_EQ(QexPLMBase64Converter::QexBinaryToBase64String(block, buffer), S_OK);
+    EXPECT_EQ(std::string(buffer, 6), "TWE=xx");
+
+    char small[3] = {'x', 'x', 'x'};
+    EXPECT_EQ(QexPLMBase64Converter::QexBinaryToBase64String(block, small, 3), E_INVALIDARG);
+    EXPECT_EQ(std::string(small, 3), "xxx");
+    EXPECT_EQ(QexPLMBase64Converter::QexBinaryToBase64String(block, buffer, 4), S_OK);
+    EXPECT_EQ(QexPLMBase64Converter::QexBinaryToBase64String(block, nullptr), E_INVALIDARG);
+    EXPECT_EQ(QexPLMBase64Converter::QexBinaryToBase64String(block, nullptr, 100), E_INVALIDARG);
+}
+
+struct DecodeCase {
+    const char* text;
+    std::string bytes;
+};
+
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << "\"" << c.text << "\"";
+}
+
+class Base64Decode : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(Base64Decode, DecodesCompleteGroupsAndNeverFails) {
+    QexBinary out = Bytes("stale");
+    EXPECT_EQ(QexPLMBase64Converter::Base64StringToQexBinary(GetParam().text, out), S_OK);
+    EXPECT_EQ(Text(out), GetParam().bytes);
+    QexBinary viaString;
+    EXPECT_EQ(QexPLMBase64Converter::Base64StringToQexBinary(QexString(GetParam().text), viaString), S_OK);
+    EXPECT_EQ(viaString, out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Base64Decode,
+    testing::Values(DecodeCase{"", ""}, DecodeCase{"TWFu", "Man"}, DecodeCase{"TWE=", "Ma"},
+                    DecodeCase{"TQ==", "M"}, DecodeCase{"Zm9vYmFy", "foobar"},
+                    DecodeCase{"//4A", std::string("\xFF\xFE\x00", 3)},
+                    // The incomplete trailing group is ignored.
+                    DecodeCase{"TWFuTQ", "Man"}, DecodeCase{"TWF", ""},
+                    // Shorter than one group, padding only: nothing, not a negative length.
+                    DecodeCase{"=", ""}, DecodeCase{"==", ""}, DecodeCase{"ab=", ""}, DecodeCase{"====", ""},
+                    // Characters outside the alphabet decode as 64 without an error.
+                    DecodeCase{"T*Fu", std::string("\x4C\x01\x6E", 3)},
+                    // Padding in an inner group shortens the block by the tail rules only.
+                    DecodeCase{"TQ==TQ==", std::string("M\0\0", 3)}));
+
+TEST(QexPLMBase64Converter, NullTextDecodesAsEmpty) {
+    QexBinary out = Bytes("stale");
+    EXPECT_EQ(QexPLMBase64Converter::Base64StringToQexBinary(static_cast<const char*>(nullptr), out), S_OK);
+    EXPECT_TRUE(out.IsEmpty());
+}
+
+TEST(QexPLMBase64Converter, EveryByteValueRoundTrips) {
+    std::string all;
+    for (int i = 0; i < 256; ++i)
+        all.push_back(static_cast<char>(i));
+    for (std::size_t n :
+         {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{254}, std::size_t{256}}) {
+        const QexBinary block = Bytes(std::string_view(all).substr(0, n));
+        QexString text;
+        ASSERT_EQ(QexPLMBase64Converter::QexBinaryToBase64String(block, text), S_OK);
+        QexBinary back;
+        ASSERT_EQ(QexPLMBase64Converter::Base64StringToQexBinary(text, back), S_OK);
+        EXPECT_EQ(back, block) << n;
+    }
+}
+
+} // namespace
