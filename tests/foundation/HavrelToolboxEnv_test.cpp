@@ -180,7 +180,7 @@ const Member<P> kPrivate[] = {
 
 // KIP_YKW_TMP is read while the library loads, before any test code: the stand-in's override cannot
 // give it. The cases that depend on it run in a process started anew with the real environment set.
-constexpr std::string_view kAtLoad = "KIP_YKW_TMP";
+constexpr const char kAtLoad[] = "KIP_YKW_TMP";
 
 // Every variable either object reads, absent unless the case gives it. False when the settings were
 // built earlier in this process (the binary run whole rather than case by case); any other refused
@@ -191,9 +191,11 @@ bool GiveEnvironment(const Member<Settings> (&members)[N], const Env& env) {
         return false;
     for (const auto& m : members)
         EXPECT_TRUE(QexEnvOverride::Unset(m.variable)) << m.variable;
-    for (const auto& [name, value] : env)
-        if (name != kAtLoad)
+    for (const auto& [name, value] : env) {
+        if (std::string_view(name) != kAtLoad) {
             EXPECT_TRUE(QexEnvOverride::Set(name, value)) << name;
+        }
+    }
     return true;
 }
 
@@ -259,7 +261,7 @@ void CheckPublic(const Case& c) {
 
 const char* AtLoadValue(const Env& env) {
     for (const auto& [name, value] : env)
-        if (name == kAtLoad)
+        if (std::string_view(name) == kAtLoad)
             return value;
     return nullptr;
 }
@@ -272,13 +274,12 @@ TEST_P(PublicSettings, MemberHoldsWhatItsVariableSays) {
         CheckPublic(c);
         return;
     }
-    const std::string atLoad(kAtLoad);
-    const char* before = std::getenv(atLoad.c_str());
+    const char* before = std::getenv(kAtLoad);
     const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
     if (const char* value = AtLoadValue(c.env))
-        setenv(atLoad.c_str(), value, 1);
+        setenv(kAtLoad, value, 1);
     else
-        unsetenv(atLoad.c_str());
+        unsetenv(kAtLoad);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -287,9 +288,9 @@ TEST_P(PublicSettings, MemberHoldsWhatItsVariableSays) {
         },
         testing::ExitedWithCode(0), "");
     if (saved)
-        setenv(atLoad.c_str(), saved->c_str(), 1);
+        setenv(kAtLoad, saved->c_str(), 1);
     else
-        unsetenv(atLoad.c_str());
+        unsetenv(kAtLoad);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variables, PublicSettings, testing::ValuesIn(PublicCases()),
@@ -310,7 +311,7 @@ TEST(HavrelToolboxEnv, IsOneObjectThatKeepsItsFirstReading) {
 }
 
 TEST(HavrelToolboxEnv, GatedVariablesAreNotReadWithoutTheirGate) {
-    ASSERT_EQ(QexGetEnv(std::string(kAtLoad).c_str()), nullptr) << "the case needs KIP_YKW_TMP absent";
+    ASSERT_EQ(QexGetEnv(kAtLoad), nullptr) << "the case needs KIP_YKW_TMP absent";
     if (!GiveEnvironment(kPublic, {}))
         GTEST_SKIP() << "the settings were read earlier in this process";
     HavrelToolboxEnv::s();

@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,6 +92,36 @@ TEST(QexExtIPLMError, NullOutputsAreRefused) {
     EXPECT_EQ(e->GetError(static_cast<QexError**>(nullptr)), E_INVALIDARG);
 }
 
+TEST(QexExtIPLMError, OutputsThatAlreadyHoldAPointerAreRefusedAndKept) {
+    const auto e = Make<QexExtIPLMError>(QexPLMSeverity_Fatal, QexString("C"), QexString("K"), "r", "d", "a");
+    QexString held;
+    QexString* code = &held;
+    QexString* catalog = nullptr;
+    EXPECT_EQ(e->GetErrorCode(&code, &catalog), E_INVALIDARG);
+    EXPECT_EQ(e->GetErrorCode(&catalog, &code), E_INVALIDARG);
+    EXPECT_EQ(code, &held);
+    EXPECT_EQ(catalog, nullptr);
+
+    using TextGetter = HRESULT (QexIPLMError::*)(QexUnicodeString**);
+    const TextGetter getters[] = {&QexIPLMError::GetRequest, &QexIPLMError::GetDiagnostic,
+                                  &QexIPLMError::GetAdvice};
+    QexUnicodeString text("kept");
+    for (const TextGetter get : getters) {
+        QexUnicodeString* out = &text;
+        EXPECT_EQ((e.Get()->*get)(&out), E_INVALIDARG);
+        EXPECT_EQ(out, &text);
+    }
+    EXPECT_EQ(text, "kept");
+
+    QexUloSR<QexError> platform;
+    platform.Attach(new QexInternalError(nullptr, nullptr));
+    QexError* out = platform.Get();
+    EXPECT_EQ(e->GetError(&out), E_INVALIDARG);
+    EXPECT_EQ(out, platform.Get());
+    EXPECT_EQ(platform->GetRefCount(), 1u);
+    EXPECT_EQ(platform->GetInformationOnErrorType(), 0);
+}
+
 TEST(QexExtIPLMError, CodeNeedsItsCatalog) {
     const auto e = Make<Probe>();
     const QexString code("E1");
@@ -149,6 +181,62 @@ TEST(QexExtIPLMError, TextsComeFromTheMessageCatalog) {
     const auto noCatalog = Make<Probe>(QexPLMSeverity_Limited, nullptr, &req, &diag, nullptr);
     EXPECT_EQ(noCatalog->GetSeverity(), QexPLMSeverity_Limited);
     EXPECT_EQ(noCatalog->Request(), None());
+}
+
+// The place of a virtual operation in the table, counting the destructor (position 8) once (Itanium
+// C++ ABI: a pointer to a virtual member holds one plus the slot's byte offset).
+template <class Member> int Position(Member m) {
+    static_assert(sizeof(Member) == 2 * sizeof(std::uintptr_t));
+    std::uintptr_t words[2];
+    std::memcpy(words, &m, sizeof words);
+    if ((words[0] & 1) == 0)
+        return -1;
+    const int slot = static_cast<int>((words[0] - 1) / sizeof(void*));
+    return slot > 8 ? slot - 1 : slot;
+}
+
+TEST(QexExtIPLMError, OverridesEachOperationAtItsPosition) {
+    using E = QexExtIPLMError;
+    using Text = QexUnicodeString;
+    using List = QexListValQexUnicodeString;
+    const struct {
+        const char* operation;
+        int position;
+        int expected;
+    } cases[] = {
+        {"GetSeverity()", Position(static_cast<QexPLMSeverity (E::*)()>(&E::GetSeverity)), 16},
+        {"GetSeverity(out)", Position(static_cast<HRESULT (E::*)(QexPLMSeverity*)>(&E::GetSeverity)), 17},
+        {"GetErrorCode(refs)",
+         Position(static_cast<HRESULT (E::*)(QexString&, QexString&) const>(&E::GetErrorCode)), 18},
+        {"GetErrorCode(out)",
+         Position(static_cast<HRESULT (E::*)(QexString**, QexString**)>(&E::GetErrorCode)), 19},
+        {"GetErrorKey", Position(&E::GetErrorKey), 20},
+        {"GetCatalogName", Position(&E::GetCatalogName), 21},
+        {"GetRequest()", Position(static_cast<Text (E::*)()>(&E::GetRequest)), 22},
+        {"GetRequest(out)", Position(static_cast<HRESULT (E::*)(Text**)>(&E::GetRequest)), 23},
+        {"GetDiagnostic()", Position(static_cast<Text (E::*)()>(&E::GetDiagnostic)), 24},
+        {"GetDiagnostic(out)", Position(static_cast<HRESULT (E::*)(Text**)>(&E::GetDiagnostic)), 25},
+        {"GetAdvice()", Position(static_cast<Text (E::*)()>(&E::GetAdvice)), 26},
+        {"GetAdvice(out)", Position(static_cast<HRESULT (E::*)(Text**)>(&E::GetAdvice)), 27},
+        {"GetRequestNLSParams()", Position(static_cast<List (E::*)()>(&E::GetRequestNLSParams)), 28},
+        {"GetRequestNLSParams(out)", Position(static_cast<HRESULT (E::*)(List*)>(&E::GetRequestNLSParams)),
+         29},
+        {"GetDiagnosticNLSParams()", Position(static_cast<List (E::*)()>(&E::GetDiagnosticNLSParams)), 30},
+        {"GetDiagnosticNLSParams(out)",
+         Position(static_cast<HRESULT (E::*)(List*)>(&E::GetDiagnosticNLSParams)), 31},
+        {"GetAdviceNLSParams()", Position(static_cast<List (E::*)()>(&E::GetAdviceNLSParams)), 32},
+        {"GetAdviceNLSParams(out)", Position(static_cast<HRESULT (E::*)(List*)>(&E::GetAdviceNLSParams)), 33},
+        {"GetError()", Position(static_cast<QexError* (E::*)()>(&E::GetError)), 34},
+        {"GetError(out)", Position(static_cast<HRESULT (E::*)(QexError**)>(&E::GetError)), 35},
+        {"SetSeverity", Position(&E::SetSeverity), 36},
+        {"SetErrorCode", Position(&E::SetErrorCode), 37},
+        {"SetDiagnosticNLSParams", Position(&E::SetDiagnosticNLSParams), 38},
+        {"SetAdviceNLSParams", Position(&E::SetAdviceNLSParams), 39},
+        {"SetRequestNLSParams", Position(&E::SetRequestNLSParams), 40},
+        {"SetError", Position(&E::SetError), 41},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.position, c.expected) << c.operation;
 }
 
 struct TaggedCase {
