@@ -9,6 +9,7 @@
 #include <havrel/QexPLMConnectionTools.h>
 #include <qex/QexEnv.h>
 #include <qex/QexStringTokenizer.h>
+#include <qex/QexUloEnv.h>
 #include <qex/QexUloSR.h>
 
 namespace {
@@ -97,6 +98,7 @@ void HavrelToolboxEnv::reset() {
     NOPLM_COMPUTE_TREE_MASK_FOR_EXTENSION = !Present("NOPLM_COMPUTE_TREE_MASK_FOR_EXTENSION");
     PLM_VARIANTIMPL = Present("PLM_VARIANTIMPL") ? 1 : 0;
     PLM_VARIANTIMPL_FULLYFINISHED = Present("PLM_VARIANTIMPL_FULLYFINISHED") ? 1 : 0;
+    RuntimeResourcePath = QexUloEnv::env().GetResourcePath();
     DEACTIVATE_EXPAND_ON_INDEX = !Present("DEACTIVATE_EXPAND_ON_INDEX");
     const char* maxOperators = QexGetEnv("FT_XZUQ_MAX_OPERATORS");
     FT_XZUQ_MAX_OPERATORS = maxOperators ? DecimalInt(maxOperators) : 500;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -146,16 +147,23 @@ bool UnstreamInteger(const QexBinary& block, std::size_t& position, std::int32_t
     return true;
 }
 
-// A negative length, or one past the end of the block, is refused before anything is allocated.
-bool UnstreamString(const QexBinary& block, std::size_t& position, QexUnicodeString& text) {
+// The string's bytes as they stand in the block (a length below 2^31, so it fits an int). A negative
+// length, or one past the end of the block, is refused before anything is allocated.
+bool UnstreamString(const QexBinary& block, std::size_t& position, std::string_view& bytes) {
     std::size_t at = position;
     std::int32_t length = 0;
     if (!UnstreamInteger(block, at, length) || length < 0 ||
         static_cast<std::size_t>(length) > block.GetSize() - at)
         return false;
-    text = QexUnicodeString(reinterpret_cast<const char*>(block.GetData() + at), length);
+    bytes = std::string_view(reinterpret_cast<const char*>(block.GetData() + at),
+                             static_cast<std::size_t>(length));
     position = at + static_cast<std::size_t>(length);
     return true;
+}
+
+// The platform string of the bytes, built by its constructor from bytes and a count.
+QexUnicodeString TextOf(std::string_view bytes) {
+    return QexUnicodeString(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 bool ContextMatches(const QexUnicodeString& context, const QexUnicodeString& role,
@@ -355,25 +363,28 @@ HRESULT QexPLMConnectionParameters::UnstreamParameters(const QexBinary* block,
     if (!UnstreamInteger(*block, position, count))
         return E_FAIL;
     for (std::int32_t i = 0; i < count; ++i) {
-        QexUnicodeString name;
+        std::string_view text;
         std::int32_t valueCount = 0;
         // Every authorized value takes at least its four length bytes: a larger count cannot be there.
-        if (!UnstreamString(*block, position, name) || !UnstreamInteger(*block, position, valueCount) ||
+        if (!UnstreamString(*block, position, text) || !UnstreamInteger(*block, position, valueCount) ||
             valueCount < 0 || static_cast<std::size_t>(valueCount) > (block->GetSize() - position) / 4)
             return E_FAIL;
+        const QexUnicodeString name = TextOf(text);
         result->AddParameter(name);
         QexPLMParameter* record = result->RetrieveParameter(name);
         QexListValQexUnicodeString values;
         for (std::int32_t v = 0; v < valueCount; ++v) {
-            QexUnicodeString value;
-            if (!UnstreamString(*block, position, value))
+            if (!UnstreamString(*block, position, text))
                 return E_FAIL;
-            values.Append(value);
+            values.Append(TextOf(text));
         }
         record->SetAuthorizedValues(values);
-        QexUnicodeString value;
-        const bool read = UnstreamString(*block, position, value);
-        const HRESULT hr = read ? _AddValue(record, value) : E_FAIL;
+        if (!UnstreamString(*block, position, text))
+            return E_FAIL;
+        // Built straight from the block (no temporary to move from), so that the one clear copy of the
+        // value is the one wiped below.
+        QexUnicodeString value(text.data(), static_cast<int>(text.size()));
+        const HRESULT hr = _AddValue(record, value);
         QexPLMHexaNormalView::Wipe(value);
         if (FAILED(hr))
             return hr;

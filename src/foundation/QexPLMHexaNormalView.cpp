@@ -31,7 +31,10 @@ void QexPLMHexaNormalView::GetNormalView(const QexUnicodeString& hexa, QexUnicod
         QexAssertionFailed("***ERROR*** QexPLMHexaNormalView::GetNormalView: ", __FILE__, __LINE__);
         return;
     }
-    text = QexUnicodeString(clear.data(), static_cast<int>(clear.size()));
+    // Written into text's own buffer: a temporary string moved into it would keep a short text behind.
+    std::string& out = const_cast<std::string&>(text.str());
+    Wipe(out);
+    out.assign(clear);
     Wipe(clear);
 }
 

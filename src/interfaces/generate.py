@@ -801,9 +801,20 @@ def outputs(cat, args):
     return files
 
 
+def check_paths(files):
+    """The tree's headers are linked into the same include root: writing a generated file through such a
+    link would overwrite the tree's header, so a name that both use is refused."""
+    clashes = [f"{path} is generated, but also links to {os.path.realpath(path)}"
+               for path, _ in files if os.path.islink(path) and os.path.exists(path)]
+    if clashes:
+        raise CatalogueError("\n".join(clashes))
+
+
 def write_if_changed(path, text):
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    if os.path.exists(path) and open(path, encoding="utf-8").read() == text:
+    if os.path.islink(path):
+        os.remove(path)  # left behind by a header since removed from the tree (check_paths refuses live ones)
+    elif os.path.exists(path) and open(path, encoding="utf-8").read() == text:
         return
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
@@ -821,6 +832,7 @@ def main():
     try:
         cat = Catalogue(args.catalogue)
         files = outputs(cat, args)
+        check_paths(files)
     except CatalogueError as e:
         print(f"interface catalogue: {e}", file=sys.stderr)
         return 1

@@ -319,6 +319,13 @@ TEST(HavrelToolboxEnv, GatedVariablesAreNotReadWithoutTheirGate) {
     EXPECT_FALSE(QexEnvOverride::WasRead("PLM_YKW_TSTQexPLMWMBadQuery"));
 }
 
+TEST(HavrelToolboxEnv, RuntimeResourcePathIsTheCollectionsResourcePath) {
+    if (!GiveEnvironment(kPublic, {}))
+        GTEST_SKIP() << "the settings were read earlier in this process";
+    ASSERT_TRUE(QexEnvOverride::Set("QEX_RESOURCE_PATH", "/opt/res:/usr/share/res"));
+    EXPECT_EQ(HavrelToolboxEnv::s().RuntimeResourcePath, "/opt/res:/usr/share/res");
+}
+
 std::vector<Case> PrivateCases() {
     std::vector<Case> cases;
     for (const auto& m : kPrivate) {
