@@ -35,7 +35,8 @@ the source folder's private/), one source per catalogue file with the identifier
 constructors and registration functions, one source per binding with its creator, the registration
 table, and one "not implemented" test implementation per exported interface. A binding whose
 implementation header does not exist yet, and a test implementation whose complete types do not exist
-yet, are left out (the file is written all the same, saying what it waits for).
+yet, are left out (the file is written all the same, saying what it waits for). A header name that one
+of the tree's own headers also uses is refused: the tree's headers are linked into the same include root.
 """
 import argparse
 import os

@@ -342,8 +342,9 @@ TEST_P(UnstreamBlocks, NeverReadsPastTheBlock) {
     Params out;
     EXPECT_EQ(Unstream(GetParam().bytes, out), GetParam().hr) << GetParam().what;
     ASSERT_EQ(static_cast<bool>(out), SUCCEEDED(GetParam().hr));
-    if (out)
+    if (out) {
         EXPECT_EQ(out->Size(), GetParam().size);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

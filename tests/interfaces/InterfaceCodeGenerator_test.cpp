@@ -1,0 +1,87 @@
+// The generator writes its headers into the include root where the tree's own headers are linked by
+// name: a name that both use must never be written through the link into the tree.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Read(const fs::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+struct Outcome {
+    int status;
+    std::string output;
+};
+
+Outcome Generate(const fs::path& root, const std::string& extra) {
+    const std::string catalogue = HAVREL_INTERFACE_CATALOGUE;
+    std::string command = std::string(HAVREL_PYTHON) + " " + catalogue + "/generate.py";
+    command += " --catalogue " + catalogue;
+    command += " --include-root " + (root / "include").string();
+    command += " --source-dir " + (root / "gen").string();
+    command += " --testing-dir " + (root / "gen" / "testing").string();
+    command += " " + extra + " 2>&1";
+    Outcome run{-1, ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        run.output += buffer;
+    run.status = pclose(pipe);
+    return run;
+}
+
+class InterfaceCodeGenerator : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string name = (fs::temp_directory_path() / "havrel-generator-XXXXXX").string();
+        ASSERT_NE(mkdtemp(name.data()), nullptr);
+        root = name;
+        fs::create_directories(root / "include" / "havrel");
+        fs::create_directories(root / "tree");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    fs::path root;
+    // A name the catalogue generates.
+    fs::path Generated() const { return root / "include" / "havrel" / "QexIPLMError.h"; }
+};
+
+TEST_F(InterfaceCodeGenerator, RefusesANameThatATreeHeaderAlsoUses) {
+    const fs::path tree = root / "tree" / "QexIPLMError.h";
+    const std::string own = "// the tree's own header\n";
+    std::ofstream(tree) << own;
+    fs::create_symlink(tree, Generated());
+    // At configure time (listing) and at build time (writing) alike.
+    for (const char* mode : {"--list", ""}) {
+        SCOPED_TRACE(*mode ? mode : "writing");
+        const Outcome run = Generate(root, mode);
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.output.find("QexIPLMError.h"), std::string::npos) << run.output;
+        EXPECT_EQ(Read(tree), own);
+        EXPECT_TRUE(fs::is_symlink(Generated()));
+    }
+}
+
+TEST_F(InterfaceCodeGenerator, ReplacesALinkLeftByARemovedTreeHeader) {
+    fs::create_symlink(root / "tree" / "Removed.h", Generated());
+    const Outcome run = Generate(root, "");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(fs::is_symlink(Generated()));
+    EXPECT_NE(Read(Generated()).find("class HAVREL_API QexIPLMError"), std::string::npos);
+}
+
+} // namespace
