@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <qex/QexUloKeyValueBlock.h>
+#include <qex/QexUloKindTraits.h>
 
 // Shared payloads. A payload is immutable while shared: a change first takes a private copy. Copies
 // of one value may live on several threads, so the count is atomic.
@@ -40,31 +41,8 @@ struct QexUloAny::MapPayload final : QexUloAny::Payload {
 
 namespace {
 
-bool IsKnownKind(int kind) {
-    switch (kind) {
-    case QexUloKind_Integer:
-    case QexUloKind_Double:
-    case QexUloKind_Binary:
-    case QexUloKind_Boolean:
-    case QexUloKind_String:
-    case QexUloKind_List:
-    case QexUloKind_Map:
-    case QexUloKind_Unset:
-    case QexUloKind_Reference:
-    case QexUloKind_Time:
-    case QexUloKind_Invalid:
-    case QexUloKind_Uuid:
-    case QexUloKind_Date:
-    case QexUloKind_Enum:
-    case QexUloKind_Column:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QexUloKind KnownOrInvalid(QexUloKind kind) {
-    return IsKnownKind(kind) ? kind : QexUloKind_Invalid;
+    return QexUloIsKnownKind(kind) ? kind : QexUloKind_Invalid;
 }
 
 template <class T> int Order(const T& a, const T& b) {
@@ -626,7 +604,7 @@ HRESULT QexUloAny::SetElement(int index, const QexUloAny& value) {
 }
 
 HRESULT QexUloAny::Resize(int count, QexUloKind kind, QexUloKind elementKind) {
-    if (count < 0 || !IsKnownKind(kind) || kind == QexUloKind_Unset || kind == QexUloKind_Invalid)
+    if (count < 0 || !QexUloIsKnownKind(kind) || kind == QexUloKind_Unset || kind == QexUloKind_Invalid)
         return E_INVALIDARG;
     // An empty list of that kind gives the stored kind and element kind; its elements are built alike.
     QexUloAny shape = BuildDefaultValue(kind, elementKind, true);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <qex/QexUloKeyValueBlock.h>
+#include <qex/QexUloKindTraits.h>
 #include <qex/QexUloMemoryBinaryStream.h>
 
 namespace {
@@ -71,31 +72,6 @@ bool IsUtf8(std::string_view s) {
         p += extra + 1;
     }
     return true;
-}
-
-bool IsStoredKind(int kind) {
-    switch (kind) {
-    case QexUloKind_Integer:
-    case QexUloKind_Double:
-    case QexUloKind_Binary:
-    case QexUloKind_Boolean:
-    case QexUloKind_String:
-    case QexUloKind_List:
-    case QexUloKind_Map:
-    case QexUloKind_Unset:
-    case QexUloKind_Reference:
-    case QexUloKind_Time:
-    case QexUloKind_Invalid:
-    case QexUloKind_Uuid:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool IsDeclarableKind(int kind) {
-    return IsStoredKind(kind) || kind == QexUloKind_Date || kind == QexUloKind_Enum ||
-           kind == QexUloKind_Column;
 }
 
 } // namespace
@@ -323,7 +299,7 @@ bool QexWUloBinaryStream::ReadAnyAt(QexUloAny& value, int depth) {
     const auto kind = static_cast<std::int32_t>(GetU32(h));
     const auto elementKind = static_cast<std::int32_t>(GetU32(h + 4));
     const std::uint32_t list = GetU32(h + 8);
-    if (!IsStoredKind(kind) || !IsDeclarableKind(elementKind) || list > 1 ||
+    if (!QexUloIsValueKind(kind) || !QexUloIsKnownKind(elementKind) || list > 1 ||
         (kind == QexUloKind_List && list != 1) ||
         (list == 1 && (kind == QexUloKind_Unset || kind == QexUloKind_Invalid)))
         return Fail();

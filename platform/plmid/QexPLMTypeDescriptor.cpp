@@ -1,36 +1,19 @@
 #include <qex/QexPLMTypeDescriptor.h>
 
-#include <mutex>
-
+#include <qex/QexPLMHookSlot.h>
 #include <qex/QexUnicodeString.h>
 
 namespace {
 
-struct Installed {
-    std::mutex mutex; // guards hooks
-    QexPLMTypeDictionaryHooks hooks;
-};
-
-Installed& TheInstalled() {
-    static Installed installed;
+QexPLMHookSlot<QexPLMTypeDictionaryHooks>& TheInstalled() {
+    static QexPLMHookSlot<QexPLMTypeDictionaryHooks> installed;
     return installed;
-}
-
-// A copy, so that no hook runs under the lock.
-QexPLMTypeDictionaryHooks CurrentHooks() {
-    Installed& installed = TheInstalled();
-    std::lock_guard lock(installed.mutex);
-    return installed.hooks;
 }
 
 } // namespace
 
 QexPLMTypeDictionaryHooks QexPLMInstallTypeDictionaryHooks(const QexPLMTypeDictionaryHooks& hooks) {
-    Installed& installed = TheInstalled();
-    std::lock_guard lock(installed.mutex);
-    const QexPLMTypeDictionaryHooks former = installed.hooks;
-    installed.hooks = hooks;
-    return former;
+    return TheInstalled().Exchange(hooks);
 }
 
 HRESULT QexPLMTypeDescriptor::GetTypeName(QexUnicodeString& out) const {
@@ -60,7 +43,7 @@ HRESULT QexPLMTypeDescriptor::IsKindOf(std::string_view dictionaryTypeName) cons
         return S_FALSE;
     if (id.GetName() == dictionaryTypeName)
         return S_OK;
-    const QexPLMTypeDictionaryHooks hooks = CurrentHooks();
+    const QexPLMTypeDictionaryHooks hooks = TheInstalled().Get();
     return hooks.IsKindOf ? hooks.IsKindOf(id, _type.GetRepositoryName(), dictionaryTypeName) : E_FAIL;
 }
 
@@ -68,6 +51,6 @@ HRESULT QexPLMTypeDescriptor::IsIRPCType() const {
     QexPLMTypeId id;
     if (FAILED(_type.GetPLMTypeId(id)))
         return E_FAIL;
-    const QexPLMTypeDictionaryHooks hooks = CurrentHooks();
+    const QexPLMTypeDictionaryHooks hooks = TheInstalled().Get();
     return hooks.IsIRPCType ? hooks.IsIRPCType(id, _type.GetRepositoryName()) : E_FAIL;
 }

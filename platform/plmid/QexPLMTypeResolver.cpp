@@ -1,35 +1,23 @@
 #include <qex/QexPLMTypeResolver.h>
 
-#include <mutex>
-
+#include <qex/QexPLMHookSlot.h>
 #include <qex/QexPLMTypeId.h>
 
 namespace {
 
-struct Installed {
-    std::mutex mutex; // guards resolver
-    QexPLMTypeResolver resolver;
-};
-
-Installed& TheInstalled() {
-    static Installed installed;
+QexPLMHookSlot<QexPLMTypeResolver>& TheInstalled() {
+    static QexPLMHookSlot<QexPLMTypeResolver> installed;
     return installed;
 }
 
 } // namespace
 
 QexPLMTypeResolver QexPLMInstallTypeResolver(const QexPLMTypeResolver& resolver) {
-    Installed& installed = TheInstalled();
-    std::lock_guard lock(installed.mutex);
-    const QexPLMTypeResolver former = installed.resolver;
-    installed.resolver = resolver;
-    return former;
+    return TheInstalled().Exchange(resolver);
 }
 
 QexPLMTypeResolver QexPLMGetTypeResolver() {
-    Installed& installed = TheInstalled();
-    std::lock_guard lock(installed.mutex);
-    return installed.resolver;
+    return TheInstalled().Get();
 }
 
 void QexPLMTypeIdResetCachePLMType(const QexPLMTypeId& typeId) {

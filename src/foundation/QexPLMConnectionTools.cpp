@@ -11,6 +11,7 @@
 #include <havrel/QexIPLMProviderMgr.h>
 #include <havrel/QexPLMComponentServices.h>
 #include <havrel/QexPLMConnectionParameters.h>
+#include <havrel/QexPLMHeldService.h>
 #include <qex/QexCheck.h>
 #include <qex/QexEktXmlTraces.h>
 #include <qex/QexIVDUnicodeStringHTab.h>
@@ -63,10 +64,8 @@ HRESULT ParametersOf(Source* source, QexUloSR<QexPLMConnectionParameters>& oPara
 // The connection service and its provider manager: a failed service is returned, a null one gives
 // E_FAIL, a missing manager E_UNEXPECTED.
 HRESULT ProviderManager(QexUloSR<QexIPLMProviderMgr>& oMgr) {
-    QexIPLMCompConnectionService* service = nullptr;
-    const HRESULT hr = QexPLMComponentServices::GetConnectionService(&service);
     QexUloSR<QexIPLMCompConnectionService> held;
-    held.Attach(service);
+    const HRESULT hr = QexPLMHoldService(&QexPLMComponentServices::GetConnectionService, held);
     if (!QEX_CHECK(SUCCEEDED(hr)))
         return hr;
     if (!held)
@@ -75,6 +74,16 @@ HRESULT ProviderManager(QexUloSR<QexIPLMProviderMgr>& oMgr) {
     if (!QEX_CHECK(oMgr))
         return E_UNEXPECTED;
     return S_OK;
+}
+
+// The descriptor list or the name list of the connected providers, through the connection service's
+// provider manager.
+template <class Out> HRESULT ListThroughProviderManager(const QexPLMRepositoryName& repository, Out& out) {
+    QexUloSR<QexIPLMProviderMgr> mgr;
+    const HRESULT hr = ProviderManager(mgr);
+    if (FAILED(hr))
+        return hr;
+    return QexPLMConnectionTools::ListOfConnectedProviderDesc(repository, mgr.Get(), out);
 }
 
 } // namespace
@@ -109,10 +118,8 @@ QexPLMConnectionTools::ListOfConnectedProviderInst(const QexPLMRepositoryName& i
                                                    QexUloList<QexIPLMCompConnectionInstance>& oInstances) {
     if (!QEX_CHECK(oInstances.IsEmpty()))
         return E_INVALIDARG;
-    QexIPLMCompMetaDataService* metaData = nullptr;
-    const HRESULT hr = QexPLMComponentServices::GetMetaDataService(&metaData);
     QexUloSR<QexIPLMCompMetaDataService> held;
-    held.Attach(metaData);
+    const HRESULT hr = QexPLMHoldService(&QexPLMComponentServices::GetMetaDataService, held);
     if (!QEX_CHECK(SUCCEEDED(hr)))
         return hr;
     if (!held) {
@@ -127,11 +134,7 @@ HRESULT QexPLMConnectionTools::ListOfConnectedProviderDesc(const QexPLMRepositor
                                                            QexUloList<QexIPLMProviderDesc>& oProviders) {
     if (!oProviders.IsEmpty())
         return E_INVALIDARG;
-    QexUloSR<QexIPLMProviderMgr> mgr;
-    const HRESULT hr = ProviderManager(mgr);
-    if (FAILED(hr))
-        return hr;
-    return ListOfConnectedProviderDesc(iRepository, mgr.Get(), oProviders);
+    return ListThroughProviderManager(iRepository, oProviders);
 }
 
 HRESULT QexPLMConnectionTools::ListOfConnectedProviderDesc(const QexPLMRepositoryName& iRepository,
@@ -168,11 +171,7 @@ HRESULT QexPLMConnectionTools::ListOfConnectedProviderDesc(const QexPLMRepositor
 
 HRESULT QexPLMConnectionTools::ListOfConnectedProviderDesc(const QexPLMRepositoryName& iRepository,
                                                            QexListValQexUnicodeString& oNames) {
-    QexUloSR<QexIPLMProviderMgr> mgr;
-    const HRESULT hr = ProviderManager(mgr);
-    if (FAILED(hr))
-        return hr;
-    return ListOfConnectedProviderDesc(iRepository, mgr.Get(), oNames);
+    return ListThroughProviderManager(iRepository, oNames);
 }
 
 HRESULT QexPLMConnectionTools::ListOfConnectedProviderDesc(const QexPLMRepositoryName& iRepository,
@@ -354,17 +353,39 @@ HRESULT ProviderParameters(QexIPLMProviderDesc* provider, QexUloSR<QexPLMConnect
     return ParametersOf(connection.Get(), oParameters);
 }
 
+// The value of key in the connection parameters of a connected provider; oValue is cleared first and
+// stays empty on failure.
+HRESULT ProviderValue(QexIPLMProviderDesc* provider, const QexUnicodeString& key, QexUnicodeString& oValue) {
+    if (!QEX_CHECK(provider))
+        return E_UNEXPECTED;
+    oValue = QexUnicodeString();
+    QexUloSR<QexPLMConnectionParameters> parameters;
+    if (const HRESULT hr = ProviderParameters(provider, parameters); FAILED(hr))
+        return hr;
+    oValue = ValueOf(*parameters, key);
+    return S_OK;
+}
+
+// The only connected provider of a named repository, held in oProvider: S_OK with none (oProvider
+// empty) or one, E_FAIL for more than one, E_UNEXPECTED after a failed check for the null name.
+HRESULT OnlyConnectedProvider(const QexPLMRepositoryName& repository,
+                              QexUloSR<QexIPLMProviderDesc>& oProvider) {
+    if (!QEX_CHECK(!repository.IsNull()))
+        return E_UNEXPECTED;
+    QexUloList<QexIPLMProviderDesc> providers;
+    QexPLMConnectionTools::ListOfConnectedProviderDesc(repository, providers);
+    if (providers.Size() > 1)
+        return E_FAIL;
+    oProvider = providers[1];
+    return S_OK;
+}
+
 } // namespace
 
 HRESULT QexPLMConnectionTools::_GetSecurityContext(QexIPLMProviderDesc* iProvider,
                                                    QexUnicodeString& oContext) {
-    if (!QEX_CHECK(iProvider))
-        return E_UNEXPECTED;
-    oContext = QexUnicodeString();
-    QexUloSR<QexPLMConnectionParameters> parameters;
-    if (const HRESULT hr = ProviderParameters(iProvider, parameters); FAILED(hr))
+    if (const HRESULT hr = ProviderValue(iProvider, SECURITY_CONTEXT, oContext); FAILED(hr))
         return hr;
-    oContext = ValueOf(*parameters, SECURITY_CONTEXT);
     QexPLMRepositoryName repository;
     iProvider->GetRepositoryName(&repository);
     if (!QEX_CHECK(repository != kPLM1 || !oContext.IsEmpty()))
@@ -374,14 +395,7 @@ HRESULT QexPLMConnectionTools::_GetSecurityContext(QexIPLMProviderDesc* iProvide
 
 HRESULT QexPLMConnectionTools::_GetSecurityContextUuid(QexIPLMProviderDesc* iProvider,
                                                        QexUnicodeString& oUuid) {
-    if (!QEX_CHECK(iProvider))
-        return E_UNEXPECTED;
-    oUuid = QexUnicodeString();
-    QexUloSR<QexPLMConnectionParameters> parameters;
-    if (const HRESULT hr = ProviderParameters(iProvider, parameters); FAILED(hr))
-        return hr;
-    oUuid = ValueOf(*parameters, SECURITY_CONTEXT_UUID);
-    return S_OK;
+    return ProviderValue(iProvider, SECURITY_CONTEXT_UUID, oUuid);
 }
 
 HRESULT QexPLMConnectionTools::GetSecurityContextAndUuid(const QexPLMRepositoryName& iRepository,
@@ -389,17 +403,12 @@ HRESULT QexPLMConnectionTools::GetSecurityContextAndUuid(const QexPLMRepositoryN
                                                          QexUnicodeString& oUuid) {
     oContext = QexUnicodeString();
     oUuid = QexUnicodeString();
-    if (!QEX_CHECK(!iRepository.IsNull()))
-        return E_UNEXPECTED;
-    QexUloList<QexIPLMProviderDesc> providers;
-    ListOfConnectedProviderDesc(iRepository, providers);
-    if (providers.IsEmpty())
-        return S_OK;
-    if (providers.Size() > 1)
-        return E_FAIL;
-    if (const HRESULT hr = _GetSecurityContext(providers[1], oContext); !QEX_CHECK(SUCCEEDED(hr)))
+    QexUloSR<QexIPLMProviderDesc> provider;
+    if (const HRESULT hr = OnlyConnectedProvider(iRepository, provider); FAILED(hr) || !provider)
         return hr;
-    if (const HRESULT hr = _GetSecurityContextUuid(providers[1], oUuid); !QEX_CHECK(SUCCEEDED(hr)))
+    if (const HRESULT hr = _GetSecurityContext(provider.Get(), oContext); !QEX_CHECK(SUCCEEDED(hr)))
+        return hr;
+    if (const HRESULT hr = _GetSecurityContextUuid(provider.Get(), oUuid); !QEX_CHECK(SUCCEEDED(hr)))
         return hr;
     return S_OK;
 }
@@ -407,17 +416,10 @@ HRESULT QexPLMConnectionTools::GetSecurityContextAndUuid(const QexPLMRepositoryN
 HRESULT QexPLMConnectionTools::GetSecurityContextWithUuid(const QexPLMRepositoryName& iRepository,
                                                           QexUnicodeString& oText) {
     oText = QexUnicodeString();
-    if (!QEX_CHECK(!iRepository.IsNull()))
-        return E_UNEXPECTED;
-    QexUloList<QexIPLMProviderDesc> providers;
-    ListOfConnectedProviderDesc(iRepository, providers);
-    if (providers.IsEmpty())
-        return S_OK;
-    if (providers.Size() > 1)
-        return E_FAIL;
-    if (!QEX_CHECK(providers[1]))
-        return E_UNEXPECTED;
-    const HRESULT hr = GetSecurityContextWithUuid(providers[1], oText);
+    QexUloSR<QexIPLMProviderDesc> provider;
+    if (const HRESULT hr = OnlyConnectedProvider(iRepository, provider); FAILED(hr) || !provider)
+        return hr;
+    const HRESULT hr = GetSecurityContextWithUuid(provider.Get(), oText);
     QEX_CHECK(SUCCEEDED(hr));
     return hr;
 }
@@ -486,10 +488,8 @@ QexPLMConnectionTools::SetSecurityInfos(const QexUnicodeString& iUser, const Qex
 QexUnicodeString QexPLMConnectionTools::_GetTenant(unsigned char iConnected,
                                                    const QexPLMRepositoryName& iRepository) {
     static const QexUnicodeString onPremise("OnPremise");
-    QexIPLMCompMetaDataService* metaData = nullptr;
-    const HRESULT hr = QexPLMComponentServices::GetMetaDataService(&metaData);
     QexUloSR<QexIPLMCompMetaDataService> heldMetaData;
-    heldMetaData.Attach(metaData);
+    const HRESULT hr = QexPLMHoldService(&QexPLMComponentServices::GetMetaDataService, heldMetaData);
     if (!QEX_CHECK(SUCCEEDED(hr) && heldMetaData))
         return QexUnicodeString();
     const QexUloSR<QexIPLMCompConnectionService> service =

@@ -4,6 +4,7 @@
 
 #include <havrel/QexIPLMCompMetaDataService.h>
 #include <havrel/QexPLMComponentServices.h>
+#include <havrel/QexPLMHeldService.h>
 #include <qex/QexCheck.h>
 #include <qex/QexEktXmlTraces.h>
 #include <qex/QexPLMID.h>
@@ -89,10 +90,8 @@ HRESULT QexPLMIDBuilder::_GetTypeId(QexPLMTypeId& oTypeId) const {
     if (_typeName.IsEmpty())
         return E_FAIL;
     const QexPLMTypeId typeId(_classification, _typeName.str());
-    QexIPLMCompMetaDataService* metaData = nullptr;
-    const HRESULT hr = QexPLMComponentServices::GetMetaDataService(&metaData);
     QexUloSR<QexIPLMCompMetaDataService> held;
-    held.Attach(metaData);
+    const HRESULT hr = QexPLMHoldService(&QexPLMComponentServices::GetMetaDataService, held);
     if (!QEX_CHECK(SUCCEEDED(hr)))
         return hr;
     if (!QEX_CHECK(held))

@@ -1,8 +1,5 @@
 #include <havrel/QexPLMRWxZUQTB.h>
 
-#include <atomic>
-#include <mutex>
-
 #include <havrel/QexIPLMRWxZUQ.h>
 #include <havrel/QexPLMxImplLibrary.h>
 #include <qex/QexCheck.h>
@@ -40,22 +37,11 @@ private:
 } // namespace
 
 QexIPLMRWxZUQ& QexPLMRWxZUQTB::GetToolsFactory() {
-    // The tools, once found; published with release so that a reader sees them whole. A lookup that
-    // finds nothing is tried again at the next call.
-    static std::atomic<QexIPLMRWxZUQ*> slot{nullptr};
-    static std::mutex lookup;
+    // Looked up until found, then kept (safe from any thread, see KeptOnceFound).
+    static QexPLMxImplLibrary::KeptOnceFound<QexIPLMRWxZUQ> kept;
     static MissingTools missing;
-    if (QexIPLMRWxZUQ* tools = slot.load(std::memory_order_acquire))
-        return *tools;
-    std::lock_guard lock(lookup);
-    if (QexIPLMRWxZUQ* tools = slot.load(std::memory_order_acquire))
-        return *tools;
-    void* filled = nullptr;
-    if (void* entry = QexPLMxImplLibrary::Lookup(kEntry))
-        reinterpret_cast<void (*)(void**)>(entry)(&filled);
+    QexIPLMRWxZUQ* filled = kept.Get(kEntry, QexPLMxImplLibrary::Filled<QexIPLMRWxZUQ>);
     if (!QEX_CHECK(filled))
         return missing;
-    QexIPLMRWxZUQ* tools = static_cast<QexIPLMRWxZUQ*>(filled);
-    slot.store(tools, std::memory_order_release);
-    return *tools;
+    return *filled;
 }

@@ -1,8 +1,5 @@
 #include <havrel/QexPLMxDicCstDefTB.h>
 
-#include <atomic>
-#include <mutex>
-
 #include <havrel/QexIPLMBasicAttributes.h>
 #include <havrel/QexPLMxImplLibrary.h>
 #include <qex/QexCheck.h>
@@ -41,21 +38,12 @@ private:
 } // namespace
 
 QexIPLMBasicAttributes& QexPLMxDicCstDefTB::GetToolsFactory() {
-    // The tools, once found; published with release so that a reader sees them whole. A lookup that
-    // finds nothing is tried again at the next call.
-    static std::atomic<QexIPLMBasicAttributes*> slot{nullptr};
-    static std::mutex lookup;
+    // Looked up until found, then kept (safe from any thread, see KeptOnceFound).
+    static QexPLMxImplLibrary::KeptOnceFound<QexIPLMBasicAttributes> kept;
     static MissingTools missing;
-    if (QexIPLMBasicAttributes* tools = slot.load(std::memory_order_acquire))
-        return *tools;
-    std::lock_guard lock(lookup);
-    if (QexIPLMBasicAttributes* tools = slot.load(std::memory_order_acquire))
-        return *tools;
-    QexIPLMBasicAttributes* tools = nullptr;
-    if (void* entry = QexPLMxImplLibrary::Lookup(kEntry))
-        tools = reinterpret_cast<QexIPLMBasicAttributes* (*)()>(entry)();
+    QexIPLMBasicAttributes* tools = kept.Get(
+        kEntry, [](void* entry) { return reinterpret_cast<QexIPLMBasicAttributes* (*)()>(entry)(); });
     if (!QEX_CHECK(tools))
         return missing;
-    slot.store(tools, std::memory_order_release);
     return *tools;
 }

@@ -3,6 +3,7 @@
 // entry points are looked up by name through the component runtime, which loads "lib<Name>.so" only from
 // its configured library directory. The library stays loaded for the process, since the tools objects
 // its entries give belong to it.
+#include <atomic>
 #include <mutex>
 
 namespace QexPLMxImplLibrary {
@@ -12,16 +13,46 @@ inline constexpr const char Name[] = "QexPLMxQL";
 // The address of the entry point, or null when the library or the entry cannot be found.
 void* Lookup(const char* entryName);
 
-// For entries that fill a slot (void(void** slot)): looks the entry up and calls it once per slot, under
-// once; the slot then holds what the entry gave, or null for the rest of the process.
+// Calls an entry that fills a slot (void(void** slot)) and gives what it put there.
+template <class T> T* Filled(void* entry) {
+    void* filled = nullptr;
+    reinterpret_cast<void (*)(void**)>(entry)(&filled);
+    return static_cast<T*>(filled);
+}
+
+// For entries that fill a slot: looks the entry up and calls it once per slot, under once; the slot then
+// holds what the entry gave, or null for the rest of the process.
 template <class T> T* FilledOnce(std::once_flag& once, T*& slot, const char* entryName) {
     std::call_once(once, [&] {
-        void* filled = nullptr;
-        if (void* entry = Lookup(entryName))
-            reinterpret_cast<void (*)(void**)>(entry)(&filled);
-        slot = static_cast<T*>(filled);
+        void* entry = Lookup(entryName);
+        slot = entry ? Filled<T>(entry) : nullptr;
     });
     return slot;
 }
+
+// For entries looked up until they give an object, which is then kept for the process: Get calls the
+// entry found through call(entry) and keeps a non-null answer; a lookup that finds nothing is tried
+// again at the next Get. Safe from any thread: the object is published with release, so that a reader
+// sees it whole, and lookups are serialised.
+template <class T> class KeptOnceFound {
+public:
+    template <class Call> T* Get(const char* entryName, Call call) {
+        if (T* kept = _kept.load(std::memory_order_acquire))
+            return kept;
+        std::lock_guard lock(_lookup);
+        if (T* kept = _kept.load(std::memory_order_acquire))
+            return kept;
+        T* found = nullptr;
+        if (void* entry = Lookup(entryName))
+            found = call(entry);
+        if (found)
+            _kept.store(found, std::memory_order_release);
+        return found;
+    }
+
+private:
+    std::atomic<T*> _kept{nullptr}; // written once under _lookup, read without it
+    std::mutex _lookup;             // one lookup at a time
+};
 
 } // namespace QexPLMxImplLibrary
