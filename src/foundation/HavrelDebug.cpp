@@ -1,5 +1,6 @@
 #include <havrel/HavrelDebug.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -32,37 +33,60 @@ bool Exists(const std::string& path) {
     return ::access(path.c_str(), F_OK) == 0;
 }
 
+// Caller text as one piece of a file name: no separator and no "..".
 std::string Safe(const QexUnicodeString& part) {
     return HavrelSafeFileNamePart(part).str();
 }
 
-std::string Stem(const QexUnicodeString& directory, const std::string& name) {
-    return directory.str() + "/" + name;
+// directory "/" fileName. Its pieces are safe already, but a file name made of nothing but one or two
+// dots (a name "." and an empty extension) would still name the directory or its parent. An empty
+// directory gives the bare file name (the current directory), never a file at the root.
+std::string InDirectory(const QexUnicodeString& directory, std::string fileName) {
+    if (fileName == "." || fileName == "..")
+        fileName.assign(fileName.size(), '_');
+    return directory.IsEmpty() ? fileName : directory.str() + "/" + fileName;
 }
 
 std::string WithSuffix(const QexUnicodeString& suffix) {
     return suffix.IsEmpty() ? "" : "_" + Safe(suffix);
 }
 
-// The UUID as the dumps write it, made first when it is null; the caller holds the fallback's mutex.
-std::string UuidTextLocked(Fallback& f) {
-    if (f.uuid.IsNull())
-        f.uuid = QexUuid();
-    return QexUlo::UuidToHex(f.uuid, 0).str();
-}
-
-// stem + tail + "." + extension, or, when even that file exists, the first free "_n" (from 2) before the
-// extension, so that a later clash does not overwrite an earlier dump.
-std::string Unclashed(const std::string& stemAndTail, const std::string& extension) {
-    std::string path = stemAndTail + "." + extension;
-    for (int n = 2; Exists(path); ++n)
-        path = stemAndTail + "_" + std::to_string(n) + "." + extension;
-    return path;
+std::string PlainFileName(const std::string& name, const QexUnicodeString& suffix,
+                          const QexUnicodeString& extension) {
+    return name + WithSuffix(suffix) + "." + Safe(extension);
 }
 
 std::string PlainName(const QexUnicodeString& directory, const std::string& name,
                       const QexUnicodeString& suffix, const QexUnicodeString& extension) {
-    return Stem(directory, name) + WithSuffix(suffix) + "." + Safe(extension);
+    return InDirectory(directory, PlainFileName(name, suffix, extension));
+}
+
+// The UUID as the dumps write it; the caller holds the fallback's mutex.
+std::string UuidTextLocked(const Fallback& f) {
+    return QexUlo::UuidToHex(f.uuid, 0).str();
+}
+
+// head "." extension in the directory, or, when even that file exists, the first free "_n" (from 2)
+// before the extension, so that a later clash does not overwrite an earlier dump.
+std::string Unclashed(const QexUnicodeString& directory, const std::string& head,
+                      const std::string& extension) {
+    std::string path = InDirectory(directory, head + "." + extension);
+    for (int n = 2; Exists(path); ++n)
+        path = InDirectory(directory, head + "_" + std::to_string(n) + "." + extension);
+    return path;
+}
+
+enum class Creation { Written, Exists, Failed };
+
+// Creates the file and writes the text, only when no file of that path exists: of two dumps that
+// build one name at the same moment, the second sees the first's file.
+Creation WriteNew(const std::string& path, const QexUnicodeString& text) {
+    std::FILE* file = std::fopen(path.c_str(), "wx");
+    if (!file)
+        return errno == EEXIST ? Creation::Exists : Creation::Failed;
+    std::fprintf(file, "%s", text.c_str());
+    std::fclose(file);
+    return Creation::Written;
 }
 
 } // namespace
@@ -87,15 +111,27 @@ void HavrelDebug::WriteTraces(const QexUnicodeString& path, const QexUnicodeStri
 void HavrelDebug::WriteTraces(const QexUnicodeString& directory, const QexUnicodeString& name,
                               const QexUnicodeString& suffix, const QexUnicodeString& extension,
                               const QexUnicodeString& text) {
-    std::string path = PlainName(directory, Safe(name), suffix, extension);
-    if (Exists(path)) {
+    const std::string safeName = Safe(name);
+    if (WriteNew(PlainName(directory, safeName, suffix, extension), text) != Creation::Exists)
+        return;
+    std::string head;
+    {
         Fallback& f = TheFallback();
         std::lock_guard lock(f.mutex);
-        path = Unclashed(Stem(directory, Safe(name)) + "_" + UuidTextLocked(f) + "_Intertwined_Queries" +
-                             WithSuffix(suffix),
-                         Safe(extension));
+        _SetUuidDedicatedToFallback();
+        head = safeName + "_" + UuidTextLocked(f) + "_Intertwined_Queries" + WithSuffix(suffix);
     }
-    WriteTraces(QexUnicodeString(path), text);
+    // A later clash keeps the UUID and takes the first free number rather than overwriting.
+    const std::string ext = Safe(extension);
+    std::string path = InDirectory(directory, head + "." + ext);
+    for (int n = 2; WriteNew(path, text) == Creation::Exists; ++n)
+        path = InDirectory(directory, head + "_" + std::to_string(n) + "." + ext);
+}
+
+void HavrelDebug::_SetUuidDedicatedToFallback() {
+    Fallback& f = TheFallback();
+    if (f.uuid.IsNull())
+        f.uuid = QexUuid();
 }
 
 QexUnicodeString HavrelDebug::_BuildQFFilePath(const QexUnicodeString& directory,
@@ -111,9 +147,10 @@ QexUnicodeString HavrelDebug::_BuildQFFilePath(const QexUnicodeString& directory
     } while (Exists(PlainName(directory, counter, suffix, extension)));
     Fallback& f = TheFallback();
     std::lock_guard lock(f.mutex);
-    return QexUnicodeString(Unclashed(Stem(directory, counter) + "_" + UuidTextLocked(f) +
-                                          "_Intertwined_Queries" + WithSuffix(suffix),
-                                      Safe(extension)));
+    _SetUuidDedicatedToFallback();
+    return QexUnicodeString(
+        Unclashed(directory, counter + "_" + UuidTextLocked(f) + "_Intertwined_Queries" + WithSuffix(suffix),
+                  Safe(extension)));
 }
 
 QexUnicodeString HavrelDebug::BuildRRSFilePath(const QexUnicodeString& directory,
@@ -124,8 +161,9 @@ QexUnicodeString HavrelDebug::BuildRRSFilePath(const QexUnicodeString& directory
     std::lock_guard lock(f.mutex);
     if (f.uuid.IsNull())
         return QexUnicodeString(PlainName(directory, counter, suffix, extension));
-    const std::string path = Stem(directory, counter) + "_" + QexUlo::UuidToHex(f.uuid, 0).str() +
-                             "_Intertwined_Queries" + WithSuffix(suffix) + "." + Safe(extension);
+    const std::string path =
+        InDirectory(directory, counter + "_" + UuidTextLocked(f) + "_Intertwined_Queries" +
+                                   WithSuffix(suffix) + "." + Safe(extension));
     f.uuid = QexUuid::Null();
     return QexUnicodeString(path);
 }
@@ -138,8 +176,8 @@ QexUnicodeString HavrelDebug::BuildRRSFilePath(const QexUnicodeString& directory
     if (f.uuid.IsNull())
         return QexUnicodeString(PlainName(directory, Safe(name), suffix, extension));
     // Here the suffix is always preceded by "_", even when empty, and no "Queries" word is written.
-    const std::string path = Stem(directory, Safe(name)) + "_" + QexUlo::UuidToHex(f.uuid, 0).str() +
-                             "_Intertwined_" + Safe(suffix) + "." + Safe(extension);
+    const std::string path = InDirectory(directory, Safe(name) + "_" + UuidTextLocked(f) + "_Intertwined_" +
+                                                        Safe(suffix) + "." + Safe(extension));
     f.uuid = QexUuid::Null();
     return QexUnicodeString(path);
 }

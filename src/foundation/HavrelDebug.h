@@ -5,9 +5,11 @@
 // and, when that file exists already (two queries dumping at once), with one UUID shared by all the
 // clashing dumps until the next record-read-set path uses it:
 //     <directory>/<name>_<UUID>_Intertwined_Queries[_<suffix>].<extension>
-// (a numeric "_2", "_3", ... before the extension when even that file exists). Separators and ".." in
-// the names, suffixes and extensions that callers give are replaced by "_", so that every dump stays
-// inside its directory. A file that cannot be opened is skipped silently.
+// (a numeric "_2", "_3", ... before the extension when even that file exists). Of two dumps that build
+// one name at the same moment, the second takes the clash name. Separators and ".." in the names,
+// suffixes and extensions that callers give are replaced by "_", and a file name of only "." or ".."
+// by underscores, so that every dump stays inside its directory; an empty directory is the current
+// one. A file that cannot be opened is skipped silently.
 #include <havrel/HavrelApi.h>
 #include <qex/QexUnicodeString.h>
 
@@ -73,4 +75,6 @@ private:
     static QexUnicodeString _BuildQFFilePath(const QexUnicodeString& directory,
                                              const QexUnicodeString& suffix,
                                              const QexUnicodeString& extension);
+    // Gives the fallback UUID a new value when it is null; called with the UUID's lock held.
+    static void _SetUuidDedicatedToFallback();
 };

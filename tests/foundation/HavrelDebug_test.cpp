@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <latch>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -140,10 +143,49 @@ TEST_F(HavrelDebugTest, RecordReadSetPathsNamedAfterTheTraceCounter) {
 }
 
 TEST_F(HavrelDebugTest, CallerNamesCannotLeaveTheDirectory) {
-    HavrelDebug::WriteTraces(Dir(), "../up/x", "s\\u", "x/ml", "text");
-    EXPECT_EQ(Files(), (std::set<std::string>{"__up_x_s_u.x_ml"}));
+    struct Case {
+        const char* name;
+        const char* suffix;
+        const char* extension;
+        const char* file;
+    };
+    const Case cases[] = {{"../up/x", "s\\u", "x/ml", "__up_x_s_u.x_ml"},
+                          {"a/../b", "..", "e", "a___b__.e"},
+                          {"..", "", "xml", "_.xml"},
+                          // Pieces that are harmless alone, but would name the directory or its parent.
+                          {".", "", "", "__"},
+                          {"", "", "", "_"}};
+    std::set<std::string> expected;
+    for (const Case& c : cases) {
+        EXPECT_EQ(HavrelDebug::BuildRRSFilePath(Dir(), c.name, c.suffix, c.extension), In(c.file)) << c.file;
+        HavrelDebug::WriteTraces(Dir(), c.name, c.suffix, c.extension, c.file);
+        EXPECT_EQ(Content(In(c.file)), c.file);
+        expected.insert(c.file);
+    }
+    EXPECT_EQ(Files(), expected);
     EXPECT_FALSE(fs::exists(_dir.parent_path() / "up"));
-    EXPECT_EQ(HavrelDebug::BuildRRSFilePath(Dir(), "a/../b", "..", "e"), In("a___b__.e"));
+    // No directory: the current one, not the root.
+    EXPECT_EQ(HavrelDebug::BuildRRSFilePath("", "N", "S", "E"), "N_S.E");
+    EXPECT_EQ(HavrelDebug::BuildRRSFilePath("", "S", "E"), "1_S.E");
+}
+
+TEST_F(HavrelDebugTest, SimultaneousDumpsOfOneNameAreAllKept) {
+    constexpr int kThreads = 8;
+    std::latch start(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            start.arrive_and_wait();
+            HavrelDebug::WriteTraces(Dir(), "N", "", "xml", std::to_string(t));
+        });
+    for (std::thread& t : threads)
+        t.join();
+    std::set<std::string> contents;
+    for (const std::string& f : Files())
+        contents.insert(Content(In(f)));
+    EXPECT_EQ(Files().size(), static_cast<std::size_t>(kThreads));
+    EXPECT_EQ(contents.size(), static_cast<std::size_t>(kThreads));
+    EXPECT_TRUE(Files().contains("N.xml"));
 }
 
 TEST_F(HavrelDebugTest, QueryFilterDumpsUnderAName) {

@@ -65,7 +65,8 @@ struct ClientCase {
 };
 
 void PrintTo(const ClientCase& c, std::ostream* os) {
-    *os << c.expected;
+    *os << "major " << (c.majorClient ? c.majorClient : "unset") << " minor "
+        << (c.minorClient ? c.minorClient : "unset") << " build " << c.buildMajor << "-" << c.buildRelease;
 }
 
 class ClientLevel : public testing::TestWithParam<ClientCase> {};

@@ -22,7 +22,7 @@ struct EncodeCase {
 };
 
 void PrintTo(const EncodeCase& c, std::ostream* os) {
-    *os << c.base64;
+    *os << '"' << c.base64 << '"';
 }
 
 class Base64Encode : public testing::TestWithParam<EncodeCase> {};

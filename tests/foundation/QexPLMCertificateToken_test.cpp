@@ -19,7 +19,12 @@ struct RuleCase {
 };
 
 void PrintTo(const RuleCase& c, std::ostream* os) {
-    *os << c.type << "/" << c.list.Size();
+    *os << "type " << c.type << " in";
+    for (const QexPLMCertificateToken& t : c.list) {
+        QexString key;
+        t.GetKey(key);
+        *os << " " << key.str() << t.GetType();
+    }
 }
 
 class CheckRule : public testing::TestWithParam<RuleCase> {};

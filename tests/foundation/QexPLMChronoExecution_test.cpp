@@ -61,12 +61,13 @@ protected:
                 names.insert(e.path().filename().string());
         return names;
     }
-    static Json Read(const fs::path& file) {
+    static std::string Text(const fs::path& file) {
         std::ifstream in(file);
         std::stringstream text;
         text << in.rdbuf();
-        return Json::parse(text.str());
+        return text.str();
     }
+    static Json Read(const fs::path& file) { return Json::parse(Text(file)); }
     static void Give(const char* name, const char* value) {
         if (!QexEnvOverride::Set(name, value))
             std::exit(3);
@@ -109,6 +110,9 @@ TEST_F(ChronoFiles, OneFilePerChronoWithEveryClosedMeasurement) {
                      Json{{"Load.1", Json::array({"New Chrono", Json{{"Function Name", "Open2"}}, "time.0",
                                                   Mark("Close2", 3, 3)})}}});
     EXPECT_EQ(Read(out / "Load.time"), expected);
+    // The printed array, then one newline.
+    const std::string text = Text(out / "Load.time");
+    EXPECT_TRUE(text.ends_with("]\n")) << text;
     // Marked and never stopped: an empty array.
     EXPECT_EQ(Read(out / "Both.time"), Json::array());
     EXPECT_EQ(Read(out / "Open.time"), Json::array());

@@ -17,7 +17,7 @@ struct TokenCase {
 };
 
 void PrintTo(const TokenCase& c, std::ostream* os) {
-    *os << c.text;
+    *os << '"' << c.text << "\" at \"" << c.separator << "\" escaped \"" << c.escaped << '"';
 }
 
 class Tokenize : public testing::TestWithParam<TokenCase> {};
