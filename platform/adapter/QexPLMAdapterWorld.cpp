@@ -39,7 +39,7 @@ QexPLMAdapterWorld::Instances(const QexPLMRepositoryName& repository) const {
     std::lock_guard lock(_mutex);
     std::vector<QexUloSR<QexPLMAdapterConnectionInstance>> found;
     for (const auto& instance : _instances)
-        if (repository.IsNull() || instance->Repository() == repository)
+        if (!instance || repository.IsNull() || instance->Repository() == repository)
             found.push_back(instance);
     return found;
 }
@@ -51,6 +51,11 @@ QexPLMAdapterWorld::AddInstance(const QexPLMAdapterTesting::Connection& connecti
     instance.Attach(new QexPLMAdapterConnectionInstance(static_cast<int>(_instances.size()) + 1, connection));
     _instances.push_back(instance);
     return instance;
+}
+
+void QexPLMAdapterWorld::AddEmptyPlace() {
+    std::lock_guard lock(_mutex);
+    _instances.emplace_back();
 }
 
 QexUloSR<QexPLMAdapterConnectionInstance> QexPLMAdapterWorld::Instance(int number) const {
@@ -150,6 +155,10 @@ int AddInstance(const Connection& connection) {
     QexPLMAdapterWorld& world = QexPLMAdapterWorld::Get();
     world.AddInstance(connection);
     return static_cast<int>(world.Instances(QexPLMRepositoryName::Null).size());
+}
+
+void AddEmptyPlace() {
+    QexPLMAdapterWorld::Get().AddEmptyPlace();
 }
 
 bool IsInstanceConnected(int number) {

@@ -33,10 +33,12 @@ public:
     // The answer injected for the operation, if any.
     std::optional<HRESULT> Injected(std::string_view operation) const;
 
-    // The instances of the repository (the null name: all), in order.
+    // The instances of the repository (the null name: all), in order; empty places are listed for every
+    // repository.
     std::vector<QexUloSR<QexPLMAdapterConnectionInstance>>
     Instances(const QexPLMRepositoryName& repository) const;
     QexUloSR<QexPLMAdapterConnectionInstance> AddInstance(const QexPLMAdapterTesting::Connection& connection);
+    void AddEmptyPlace();
     QexUloSR<QexPLMAdapterConnectionInstance> Instance(int number) const;
     std::vector<QexUloSR<QexPLMAdapterProvider>> Providers(const QexPLMRepositoryName& repository) const;
     void AddProvider(const QexPLMAdapterTesting::Connection& connection, bool hasConnection);

@@ -189,14 +189,14 @@ QexIPLMCompMetaDataService* QexPLMComponentServices::_AccessMetaDataService() {
     return theMetaData.load(std::memory_order_acquire);
 }
 
-namespace {
-
-// The cached metadata service, retrieved through the common body when the cache is empty.
-QexIPLMCompMetaDataService* Cached(HRESULT (*body)(unsigned char, const GUID&, void**)) {
-    if (QexIPLMCompMetaDataService* cached = theMetaData.load(std::memory_order_acquire))
+// The cache answers only while the gate allows, so that a refusal holds for every getter alike; otherwise
+// the service is retrieved through the common body, which asks the gate again.
+QexIPLMCompMetaDataService* QexPLMComponentServices::RetrieveMetaDataService() {
+    if (QexIPLMCompMetaDataService* cached = theMetaData.load(std::memory_order_acquire);
+        cached && GateAllows())
         return cached;
     QexIPLMCompMetaDataService* retrieved = nullptr;
-    Into(body, 1, IID_QexIPLMCompMetaDataService, &retrieved);
+    Into(&QexPLMComponentServices::_GetService, 1, IID_QexIPLMCompMetaDataService, &retrieved);
     if (!retrieved) {
         std::puts("Can't retrieve MetaDataservice");
         return nullptr;
@@ -210,22 +210,10 @@ QexIPLMCompMetaDataService* Cached(HRESULT (*body)(unsigned char, const GUID&, v
     return retrieved;
 }
 
-} // namespace
-
-// The metadata getters ask the gate even when the service is cached, so that a refusal holds for
-// every getter alike.
-QexIPLMCompMetaDataService* QexPLMComponentServices::RetrieveMetaDataService() {
-    if (!GateAllows())
-        return nullptr;
-    return Cached(&QexPLMComponentServices::_GetService);
-}
-
 HRESULT QexPLMComponentServices::GetMetaDataService(QexIPLMCompMetaDataService** oService) {
-    if (!GateAllows())
-        return E_FAIL;
     if (!oService)
         return E_INVALIDARG;
-    *oService = Cached(&QexPLMComponentServices::_GetService);
+    *oService = RetrieveMetaDataService();
     if (!*oService)
         return E_FAIL;
     (*oService)->AddRef();
@@ -361,7 +349,7 @@ int QexPLMComponentServices::_OnExit(int iExitCode) {
         QexIPLMCompConnectionService* connections = nullptr;
         if (SUCCEEDED(GetConnectionService(1, &connections)) && connections) {
             QexUloList<QexIPLMCompConnectionInstance> instances;
-            if (SUCCEEDED(connections->ListConnections(QexPLMRepositoryName(), instances))) {
+            if (SUCCEEDED(connections->ListConnections(QexPLMRepositoryName::Null, instances))) {
                 for (int i = 1; i <= instances.Size(); ++i) {
                     QexIPLMCompConnectionInstance* instance = instances[i];
                     if (!instance)

@@ -3,14 +3,13 @@
 #include <havrel/QexIPLMCompConnectionInstance.h>
 #include <havrel/QexIPLMCompConnectionService.h>
 #include <havrel/QexPLMComponentServices.h>
+#include <havrel/QexPLMHeldService.h>
 #include <qex/QexPLMRepositoryName.h>
 #include <qex/QexUloSR.h>
 
 HRESULT QexPLMConnectDisconnectSpecific::ConnectDisconnect(QexPLMConnectionParameters* iParameters) {
-    QexIPLMCompConnectionService* got = nullptr;
-    HRESULT hr = QexPLMComponentServices::GetConnectionService(&got);
     QexUloSR<QexIPLMCompConnectionService> located;
-    located.Attach(got);
+    HRESULT hr = QexPLMHoldService(&QexPLMComponentServices::GetConnectionService, located);
     if (FAILED(hr))
         return hr;
     void* asked = nullptr;

@@ -143,7 +143,7 @@ HRESULT QexPLMConnectionTools::ListOfConnectedProviderDesc(const QexPLMRepositor
     if (!oProviders.IsEmpty() || !iMgr)
         return E_INVALIDARG;
     QexUloList<QexIPLMProviderDesc> all;
-    const HRESULT hr = iMgr->ListProviderDescs(QexPLMRepositoryName(), all);
+    const HRESULT hr = iMgr->ListProviderDescs(QexPLMRepositoryName::Null, all);
     if (FAILED(hr))
         return hr;
     if (all.IsEmpty())
@@ -153,12 +153,10 @@ HRESULT QexPLMConnectionTools::ListOfConnectedProviderDesc(const QexPLMRepositor
             oProviders.RemoveAll();
             return E_UNEXPECTED;
         }
+        // A name that cannot be read counts as the null name: it matches no named repository.
         QexPLMRepositoryName repository;
-        const HRESULT named = provider->GetRepositoryName(&repository);
-        if (!QEX_CHECK(SUCCEEDED(named))) {
-            oProviders.RemoveAll();
-            return named;
-        }
+        if (FAILED(provider->GetRepositoryName(&repository)))
+            repository = QexPLMRepositoryName::Null;
         if (!iRepository.IsNull() && repository != iRepository)
             continue;
         const QexUloSR<QexIPLMProviderConnection> connection =

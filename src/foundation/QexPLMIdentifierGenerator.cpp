@@ -7,6 +7,7 @@
 #include <havrel/QexIPLMCompConnectionInstance.h>
 #include <havrel/QexIPLMCompConnectionService.h>
 #include <havrel/QexPLMComponentServices.h>
+#include <havrel/QexPLMHeldService.h>
 #include <qex/QexCheck.h>
 #include <qex/QexEnv.h>
 #include <qex/QexUloHex.h>
@@ -52,10 +53,8 @@ void QexPLMIdentifierGenerator::Init(const QexUnicodeString& iKey) {
 }
 
 HRESULT QexPLMIdentifierGenerator::GetConnectedProvider(QexPLMRepositoryName& oRepository) {
-    QexIPLMCompConnectionService* got = nullptr;
-    const HRESULT hr = QexPLMComponentServices::GetConnectionService(&got);
     QexUloSR<QexIPLMCompConnectionService> service;
-    service.Attach(got);
+    const HRESULT hr = QexPLMHoldService(&QexPLMComponentServices::GetConnectionService, service);
     if (FAILED(hr))
         return hr;
     if (!service)

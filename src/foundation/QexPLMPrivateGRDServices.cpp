@@ -5,6 +5,7 @@
 #include <havrel/QexIPLMCompGRDSession.h>
 #include <havrel/QexIPLMCompMetaDataService.h>
 #include <havrel/QexPLMComponentServices.h>
+#include <havrel/QexPLMHeldService.h>
 #include <qex/QexCheck.h>
 #include <qex/QexString.h>
 
@@ -15,9 +16,7 @@ const QexString theEmptyText;
 
 // The connection service: its failure, or E_UNEXPECTED when there is none, after a failed check.
 HRESULT ConnectionService(QexUloSR<QexIPLMCompConnectionService>& oService) {
-    QexIPLMCompConnectionService* service = nullptr;
-    const HRESULT hr = QexPLMComponentServices::GetConnectionService(&service);
-    oService.Attach(service);
+    const HRESULT hr = QexPLMHoldService(&QexPLMComponentServices::GetConnectionService, oService);
     if (!QEX_CHECK(SUCCEEDED(hr)))
         return hr;
     if (!QEX_CHECK(oService))
@@ -67,10 +66,8 @@ HRESULT QexPLMPrivateGRDServices::GetCompGRDSession(QexUloSR<QexIPLMCompGRDSessi
 }
 
 HRESULT QexPLMPrivateGRDServices::InitDefaultMetadata() {
-    QexIPLMCompMetaDataService* got = nullptr;
-    const HRESULT hr = QexPLMComponentServices::GetMetaDataService(&got);
     QexUloSR<QexIPLMCompMetaDataService> metaData;
-    metaData.Attach(got);
+    const HRESULT hr = QexPLMHoldService(&QexPLMComponentServices::GetMetaDataService, metaData);
     if (FAILED(hr) || !metaData)
         return E_FAIL;
     QexPLMDomain* domain = nullptr;

@@ -9,7 +9,8 @@ class HAVREL_API QexPLMRWxZUQTB {
 public:
     QexPLMRWxZUQTB() = delete;
 
-    // The tools, looked up until found and then kept for the process. While the library or the entry is
-    // missing: a failed check, and tools whose every operation reports a failed check and gives E_FAIL.
+    // The tools, looked up until the entry is found and then kept for the process. While the library or the
+    // entry is missing, or when the entry gave none: a failed check, and tools whose every operation reports
+    // a failed check and gives E_FAIL.
     static QexIPLMRWxZUQ& GetToolsFactory();
 };

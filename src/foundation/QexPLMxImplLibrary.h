@@ -30,29 +30,30 @@ template <class T> T* FilledOnce(std::once_flag& once, T*& slot, const char* ent
     return slot;
 }
 
-// For entries looked up until they give an object, which is then kept for the process: Get calls the
-// entry found through call(entry) and keeps a non-null answer; a lookup that finds nothing is tried
-// again at the next Get. Safe from any thread: the object is published with release, so that a reader
-// sees it whole, and lookups are serialised.
+// For entries looked up until they are found: Get calls the entry found through call(entry) once and keeps
+// its answer (null included) for the process; a lookup that finds nothing is tried again at the next Get.
+// Safe from any thread: the answer is published with release, so that a reader sees it whole, and lookups
+// are serialised.
 template <class T> class KeptOnceFound {
 public:
     template <class Call> T* Get(const char* entryName, Call call) {
-        if (T* kept = _kept.load(std::memory_order_acquire))
-            return kept;
+        if (_found.load(std::memory_order_acquire))
+            return _kept;
         std::lock_guard lock(_lookup);
-        if (T* kept = _kept.load(std::memory_order_acquire))
-            return kept;
-        T* found = nullptr;
-        if (void* entry = Lookup(entryName))
-            found = call(entry);
-        if (found)
-            _kept.store(found, std::memory_order_release);
-        return found;
+        if (!_found.load(std::memory_order_relaxed)) {
+            void* entry = Lookup(entryName);
+            if (!entry)
+                return nullptr;
+            _kept = call(entry);
+            _found.store(true, std::memory_order_release);
+        }
+        return _kept;
     }
 
 private:
-    std::atomic<T*> _kept{nullptr}; // written once under _lookup, read without it
-    std::mutex _lookup;             // one lookup at a time
+    std::atomic<bool> _found{false}; // set once under _lookup, after _kept
+    T* _kept = nullptr;              // written once under _lookup, read once _found is seen
+    std::mutex _lookup;              // one lookup at a time
 };
 
 } // namespace QexPLMxImplLibrary

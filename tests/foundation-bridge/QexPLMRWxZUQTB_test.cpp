@@ -135,6 +135,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, MissingLibraryTest, testing::Values("none", "emp
                              return std::string(info.param) == "none" ? "LibraryAbsent" : "EntriesAbsent";
                          });
 
+// Entries that are there but give no tools.
+void GiveNoTools(void**) {}
+QexIPLMBasicAttributes* CreateNoBasicAttributes() {
+    return nullptr;
+}
+
+TEST_F(BridgeTest, ReferenceBridgesKeepAnEntryFoundEvenWhenItGaveNoTools) {
+    QexFunctionRegistry::SetLibraryDirectory(Directory("none"));
+    QexFunctionRegistry::Register(Name, "GetPLMRWxZUQBuilderTools", reinterpret_cast<void*>(&GiveNoTools));
+    QexFunctionRegistry::Register(Name, "CreateQexPLMxBasicAttributes",
+                                  reinterpret_cast<void*>(&CreateNoBasicAttributes));
+    InChildProcess([] {
+        QexCheckCapture checks;
+        for (int call = 1; call <= 2; ++call) {
+            QexUnicodeString select, size, isSet;
+            EXPECT_EQ(QexPLMRWxZUQTB::GetToolsFactory().GetSelectNames(nullptr, "Name", select, size, isSet),
+                      E_FAIL);
+            EXPECT_FALSE(
+                QexPLMxDicCstDefTB::GetToolsFactory().IsBasicAttribute(nullptr, QexUloKeyString("x")));
+            EXPECT_EQ(checks.Failed().size(), 4u * static_cast<unsigned>(call));
+        }
+        EXPECT_EQ(Lookups("GetPLMRWxZUQBuilderTools"), 1);
+        EXPECT_EQ(Lookups("CreateQexPLMxBasicAttributes"), 1);
+    });
+    QexFunctionRegistry::Remove(Name, "GetPLMRWxZUQBuilderTools");
+    QexFunctionRegistry::Remove(Name, "CreateQexPLMxBasicAttributes");
+}
+
 std::string OriginOf(const QexIPLMNLVInputHelperRead* helper) {
     QexUloJsonObject body;
     QexUnicodeString origin;

@@ -132,15 +132,21 @@ class GetterTest : public AdapterFixture, public testing::WithParamInterface<Get
 TEST_P(GetterTest, RefusedGateGivesFailureBeforeLookingAtTheOutput) {
     QexIvdLimitedAccessCtrlTesting::SetAnswer(E_FAIL);
     QexCheckCapture checks;
+    testing::internal::CaptureStdout();
     for (const bool preset : {false, true}) {
         bool untouched = false;
         QexUloSR<QexBaseUnknown> got;
         EXPECT_EQ(GetParam().out(preset, untouched, got), E_FAIL);
-        EXPECT_TRUE(untouched);
+        // The metadata getter writes its output whatever it held: null here.
+        EXPECT_EQ(untouched, !(preset && GetParam().overwritesOutput));
+        EXPECT_FALSE(got);
     }
     EXPECT_TRUE(checks.Failed().empty());
     EXPECT_FALSE(GetParam().smart());
     EXPECT_FALSE(checks.Failed().empty());
+    // The metadata service cannot be had, and says so at each of the three calls.
+    const std::string line = "Can't retrieve MetaDataservice\n";
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), GetParam().overwritesOutput ? line + line + line : "");
     EXPECT_EQ(Creations(), 0);
 }
 
@@ -158,16 +164,27 @@ TEST_P(GetterTest, OutputAlreadySetIsRefusedWithoutCreatingTheComponent) {
     EXPECT_EQ(Creations(), 0);
 }
 
+// The gate is asked with system component 0 and operation 1 by both forms, also once the service is there.
+void ExpectGateAsked() {
+    EXPECT_GE(QexIvdLimitedAccessCtrlTesting::QuestionCount(), 1);
+    const QexIvdLimitedAccessCtrlTesting::Question asked = QexIvdLimitedAccessCtrlTesting::LastQuestion();
+    EXPECT_EQ(asked.systemComponent, 0);
+    EXPECT_EQ(asked.operation, 1);
+    QexIvdLimitedAccessCtrlTesting::ResetCount();
+}
+
 TEST_P(GetterTest, GivesTheServiceOfItsInterface) {
     bool untouched = true;
     QexUloSR<QexBaseUnknown> got;
     ASSERT_EQ(GetParam().out(false, untouched, got), S_OK);
+    ExpectGateAsked();
     ASSERT_TRUE(got);
     void* asked = nullptr;
     ASSERT_EQ(got->QueryInterface(*GetParam().iid, &asked), S_OK);
     EXPECT_EQ(asked, static_cast<void*>(got.Get()));
     static_cast<QexBaseUnknown*>(asked)->Release();
     EXPECT_TRUE(GetParam().smart());
+    ExpectGateAsked();
     EXPECT_EQ(Creations(), 1);
 }
 
@@ -241,8 +258,14 @@ TEST_F(QexPLMComponentServicesTest, CachedMetaDataServiceStaysBehindTheGate) {
     ASSERT_NE(S::RetrieveMetaDataService(), nullptr);
     QexIvdLimitedAccessCtrlTesting::SetAnswer(E_FAIL);
     QexIPLMCompMetaDataService* service = nullptr;
+    testing::internal::CaptureStdout();
     EXPECT_EQ(S::GetMetaDataService(&service), E_FAIL);
     EXPECT_EQ(S::RetrieveMetaDataService(), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Can't retrieve MetaDataservice\nCan't retrieve MetaDataservice\n");
+    QexIvdLimitedAccessCtrlTesting::SetAnswer(S_OK);
+    EXPECT_NE(S::RetrieveMetaDataService(), nullptr);
+    EXPECT_EQ(Creations(), 1);
 }
 
 TEST_F(QexPLMComponentServicesTest, CreateStatementPassesNoRepositoryForTheNullName) {
@@ -415,6 +438,7 @@ QexPLMAdapterTesting::Connection Instance(const char* repository, bool connected
 TEST_F(QexPLMComponentServicesTest, ExitNotifiesThenDisconnectsMainRepositoriesThenReleases) {
     QexPLMAdapterTesting::AddInstance(Instance("PLM1", true));
     QexPLMAdapterTesting::AddInstance(Instance("TST", true));
+    QexPLMAdapterTesting::AddEmptyPlace();
     QexPLMAdapterTesting::AddInstance(Instance("JUX", false));
     QexPLMAdapterTesting::AddInstance(Instance("WLB", true));
     ASSERT_TRUE(S::GetConnectionService());
@@ -425,12 +449,12 @@ TEST_F(QexPLMComponentServicesTest, ExitNotifiesThenDisconnectsMainRepositoriesT
     EXPECT_EQ(Calls(),
               (std::vector<std::string>{"MetaDataServicePrivate.NotifyExit", "CallbackPublisher.PublishExit",
                                         "ConnectionService.ListConnections", "Instance#1.GetType",
-                                        "Instance#1.Disconnect", "Instance#2.GetType", "Instance#3.GetType",
-                                        "Instance#4.GetType", "Instance#4.Disconnect", "Adapter.Released"}));
+                                        "Instance#1.Disconnect", "Instance#2.GetType", "Instance#4.GetType",
+                                        "Instance#5.GetType", "Instance#5.Disconnect", "Adapter.Released"}));
     EXPECT_FALSE(QexPLMAdapterTesting::IsInstanceConnected(1));
     EXPECT_TRUE(QexPLMAdapterTesting::IsInstanceConnected(2));
-    EXPECT_FALSE(QexPLMAdapterTesting::IsInstanceConnected(4));
-    for (int i = 1; i <= 4; ++i)
+    EXPECT_FALSE(QexPLMAdapterTesting::IsInstanceConnected(5));
+    for (int i = 1; i <= 5; ++i)
         EXPECT_EQ(QexPLMAdapterTesting::InstanceReferences(i), 0u) << i;
     EXPECT_EQ(QexPLMAdapterTesting::Alive("Adapter"), 0);
 }

@@ -317,13 +317,41 @@ TEST_F(QexPLMConnectionToolsTest, FirstOfSeveralConnectedProvidersComesWithAWarn
               "for the given repository: PLM1, first provider is retrieved. Connected providers: 2");
 }
 
-TEST_F(QexPLMConnectionToolsTest, FailingRepositoryNameOfAProviderIsReturned) {
+TEST_F(QexPLMConnectionToolsTest, RepositoryNameThatCannotBeReadOfAConnectedProvider) {
     AddProvider(Conn("PLM1", true));
     QexPLMAdapterTesting::Fail("Provider(PLM1).GetRepositoryName", E_NOTIMPL);
     QexCheckCapture checks;
-    QexUloList<QexIPLMProviderDesc> providers;
-    EXPECT_EQ(T::ListOfConnectedProviderDesc(QexPLMRepositoryName::Null, providers), E_NOTIMPL);
-    EXPECT_TRUE(providers.IsEmpty());
+    // The descriptor lists do not ask for the name: the provider is connected, but of no named repository.
+    struct Case {
+        QexPLMRepositoryName asked;
+        int listed;
+    };
+    for (const Case& c : {Case{QexPLMRepositoryName::Null, 1}, Case{kPLM1, 0}}) {
+        QexUloList<QexIPLMProviderDesc> providers;
+        EXPECT_EQ(T::ListOfConnectedProviderDesc(c.asked, providers), S_OK) << c.asked.str();
+        EXPECT_EQ(providers.Size(), c.listed) << c.asked.str();
+    }
+    EXPECT_TRUE(checks.Failed().empty());
+    // The answers made of names fail with the reading, after a failed check.
+    QexListValQexUnicodeString names;
+    EXPECT_EQ(T::ListOfConnectedProviderDesc(QexPLMRepositoryName::Null, names), E_NOTIMPL);
+    EXPECT_TRUE(names.IsEmpty());
+    QexUnicodeString joined;
+    EXPECT_EQ(T::GetRepoOfAllConnectedProv(joined), E_NOTIMPL);
+    EXPECT_EQ(checks.Failed().size(), 2u);
+}
+
+TEST_F(QexPLMConnectionToolsTest, EmptyPlaceInTheConnectionListFailsTheListingAndReleasesAll) {
+    AddInstance(Conn("PLM1", true));
+    QexPLMAdapterTesting::AddEmptyPlace();
+    AddInstance(Conn("PLM1", true));
+    QexCheckCapture checks;
+    QexUloList<QexIPLMCompConnectionInstance> instances;
+    EXPECT_EQ(T::ListOfConnectedProviderInst(kPLM1, instances), E_UNEXPECTED);
+    EXPECT_TRUE(instances.IsEmpty());
+    EXPECT_EQ(checks.Failed().size(), 1u);
+    for (const int i : {1, 3})
+        EXPECT_EQ(QexPLMAdapterTesting::InstanceReferences(i), 0u) << i;
 }
 
 TEST_F(QexPLMConnectionToolsTest, PrivateAnswerNeverCreatesTheComponent) {

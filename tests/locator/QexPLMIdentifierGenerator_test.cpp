@@ -162,6 +162,18 @@ TEST_F(QexPLMIdentifierGeneratorTest, ConnectedProviderNeedsExactlyOneConnectedI
     QexPLMAdapterTesting::Fail("Instance#1.GetType", E_NOTIMPL);
     EXPECT_EQ(G::GetConnectedProvider(repository), E_NOTIMPL);
     EXPECT_EQ(QexPLMAdapterTesting::InstanceReferences(1), 0u);
+
+    QexPLMAdapterTesting::Reset();
+    QexPLMAdapterTesting::AddEmptyPlace();
+    QexPLMAdapterTesting::AddInstance(Conn("TST"));
+    EXPECT_EQ(G::GetConnectedProvider(repository), E_FAIL);
+    EXPECT_EQ(repository, QexPLMRepositoryName("HQM1"));
+}
+
+TEST_F(QexPLMIdentifierGeneratorTest, StableIdentifierWithoutASingleConnectionIsAFailure) {
+    QexUnicodeString stable("stale");
+    EXPECT_EQ(G::RetrieveStableIdentifier("name", "Part_1", stable), E_FAIL);
+    EXPECT_EQ(stable, "Part_1");
 }
 
 } // namespace

@@ -42,6 +42,9 @@ void Reset();
 
 // A connection instance listed by the connection service; gives its number.
 int AddInstance(const Connection& connection);
+// An empty place (a null entry) in the connection service's lists, listed for every repository; it takes
+// a number as an instance does.
+void AddEmptyPlace();
 bool IsInstanceConnected(int number);
 // References held on the instance besides the stand-in's own: 0 once every caller released it.
 unsigned long InstanceReferences(int number);

@@ -8,6 +8,12 @@ namespace QexIvdLimitedAccessCtrlTesting {
 void SetAnswer(HRESULT code);
 // Questions asked since the last ResetCount, from any thread.
 int QuestionCount();
+struct Question {
+    int systemComponent;
+    int operation;
+};
+// The arguments of the latest question; {-1, -1} before the first one.
+Question LastQuestion();
 void ResetCount();
 
 } // namespace QexIvdLimitedAccessCtrlTesting
