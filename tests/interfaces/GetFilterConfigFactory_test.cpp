@@ -15,6 +15,12 @@ HRESULT MakeFactory(QexBaseUnknown** out) {
     return S_OK;
 }
 
+// A component that is not a filter-configuration factory.
+HRESULT MakeOther(QexBaseUnknown** out) {
+    *out = new QexBaseUnknown;
+    return S_OK;
+}
+
 class GetFilterConfigFactoryTest : public testing::Test {
 protected:
     void SetUp() override { QexComponentTesting::ResetCounts(); }
@@ -47,6 +53,11 @@ TEST_F(GetFilterConfigFactoryTest, RuntimeFailuresComeBackUnchanged) {
     QexRegisterComponent(Component, &MakeFactory);
     QexComponentTesting::RefuseCreation(Component, E_OUTOFMEMORY);
     EXPECT_EQ(GetFilterConfigFactory(&out), E_OUTOFMEMORY);
+    EXPECT_EQ(out, nullptr);
+    // The component is asked for the factory interface itself.
+    QexComponentTesting::RefuseCreation(Component, S_OK);
+    QexRegisterComponent(Component, &MakeOther);
+    EXPECT_EQ(GetFilterConfigFactory(&out), E_NOINTERFACE);
     EXPECT_EQ(out, nullptr);
 }
 

@@ -2,7 +2,9 @@
 // objects, and the objects their creators make.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <new>
 
 #include <havrel/QexAsyncPLMTasksFactoryCB.h>
 #include <havrel/QexIPLMError.h>
@@ -26,10 +28,26 @@ IUnknown* CreateTIEQexIPLMSystemAttrWriteQexPLMMaturityInfo(QexBaseUnknown*, Qex
 }
 
 namespace {
+// Set to make the next allocation that reports failure by a null answer fail, as an exhausted heap does.
+std::atomic<bool> failNextNothrowAllocation{false};
+} // namespace
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (failNextNothrowAllocation.exchange(false))
+        return nullptr;
+    try {
+        return ::operator new(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+namespace {
 
 struct Binding {
     const char* implementation;
     const char* lateType;
+    std::size_t instanceSize;
     const char* implementationBase;
     const char* interface;
     const GUID& iid;
@@ -37,17 +55,18 @@ struct Binding {
 };
 
 const Binding Bindings[] = {
-    {"QexAsyncPLMTasksFactoryCB", "Qexnull", "QexBaseUnknown", "QexIAsyncTaskCompletionCallBackBase",
-     IID_QexIAsyncTaskCompletionCallBackBase,
+    {"QexAsyncPLMTasksFactoryCB", "Qexnull", sizeof(QexAsyncPLMTasksFactoryCB), "QexBaseUnknown",
+     "QexIAsyncTaskCompletionCallBackBase", IID_QexIAsyncTaskCompletionCallBackBase,
      &CreateTIEQexIAsyncTaskCompletionCallBackBaseQexAsyncPLMTasksFactoryCB},
-    {"QexPLMDataSetQueryError", nullptr, "QexIPLMError", "QexIPLMError", IID_QexIPLMError,
-     &CreateBOAQexIPLMErrorQexPLMDataSetQueryError},
-    {"QexPLMDataSetQueryError", nullptr, "QexIPLMError", "QexIPLMErrorAssociatedComponents",
-     IID_QexIPLMErrorAssociatedComponents, &CreateTIEQexIPLMErrorAssociatedComponentsQexPLMDataSetQueryError},
-    {"QexPLMMaturityInfo", "QexNULL", "QexBaseUnknown", "QexIPLMSystemAttrRead", IID_QexIPLMSystemAttrRead,
-     &CreateTIEQexIPLMSystemAttrReadQexPLMMaturityInfo},
-    {"QexPLMMaturityInfo", "QexNULL", "QexBaseUnknown", "QexIPLMSystemAttrWrite", IID_QexIPLMSystemAttrWrite,
-     &CreateTIEQexIPLMSystemAttrWriteQexPLMMaturityInfo},
+    {"QexPLMDataSetQueryError", "QexNull", sizeof(QexPLMDataSetQueryError), "QexIPLMError", "QexIPLMError",
+     IID_QexIPLMError, &CreateBOAQexIPLMErrorQexPLMDataSetQueryError},
+    {"QexPLMDataSetQueryError", "QexNull", sizeof(QexPLMDataSetQueryError), "QexIPLMError",
+     "QexIPLMErrorAssociatedComponents", IID_QexIPLMErrorAssociatedComponents,
+     &CreateTIEQexIPLMErrorAssociatedComponentsQexPLMDataSetQueryError},
+    {"QexPLMMaturityInfo", "QexNULL", sizeof(QexPLMMaturityInfo), "QexBaseUnknown", "QexIPLMSystemAttrRead",
+     IID_QexIPLMSystemAttrRead, &CreateTIEQexIPLMSystemAttrReadQexPLMMaturityInfo},
+    {"QexPLMMaturityInfo", "QexNULL", sizeof(QexPLMMaturityInfo), "QexBaseUnknown", "QexIPLMSystemAttrWrite",
+     IID_QexIPLMSystemAttrWrite, &CreateTIEQexIPLMSystemAttrWriteQexPLMMaturityInfo},
 };
 
 TEST(ImplementationBindings, DictionaryHoldsEachBindingWithItsCreator) {
@@ -64,9 +83,8 @@ TEST(ImplementationBindings, DictionaryHoldsEachBindingWithItsCreator) {
         EXPECT_EQ(impl->TypeOfClass(), TypeOfClass_Implementation);
         EXPECT_STREQ(impl->Framework(), "Havrel");
         EXPECT_STREQ(impl->GetBase()->ClassName(), b.implementationBase);
-        if (b.lateType) {
-            EXPECT_STREQ(impl->LateType(), b.lateType);
-        }
+        EXPECT_STREQ(impl->LateType(), b.lateType);
+        EXPECT_EQ(impl->InstanceSize(), b.instanceSize);
     }
 }
 
@@ -148,6 +166,35 @@ TEST(ImplementationBindings, TasksFactoryCallbackAnswersThroughItsTie) {
     EXPECT_STREQ(callback->IsA(), "QexAsyncPLMTasksFactoryCB");
     tie.Reset();
     callback->Release();
+}
+
+TEST(ImplementationBindings, TieCreatorGivesNullAndTouchesNothingWhenItsObjectCannotBeAllocated) {
+    auto* info = new QexPLMMaturityInfo(QexPLMID(), "IN_WORK", {}, nullptr);
+    auto* callback = new QexAsyncPLMTasksFactoryCB;
+    auto* error = new QexPLMDataSetQueryError(QexPLMSeverity_Fatal, "E1", "Catalog");
+    const struct {
+        QexBindingCreator creator;
+        QexBaseUnknown* implementation;
+    } ties[] = {
+        {&CreateTIEQexIAsyncTaskCompletionCallBackBaseQexAsyncPLMTasksFactoryCB, callback},
+        {&CreateTIEQexIPLMErrorAssociatedComponentsQexPLMDataSetQueryError, error},
+        {&CreateTIEQexIPLMSystemAttrReadQexPLMMaturityInfo, info},
+        {&CreateTIEQexIPLMSystemAttrWriteQexPLMMaturityInfo, info},
+    };
+    for (const auto& t : ties) {
+        SCOPED_TRACE(t.implementation->IsA());
+        // A first creation builds the meta objects, so that the failing allocation is the object's own.
+        IUnknown* made = t.creator(t.implementation, nullptr);
+        ASSERT_NE(made, nullptr);
+        made->Release();
+        failNextNothrowAllocation = true;
+        EXPECT_EQ(t.creator(t.implementation, nullptr), nullptr);
+        EXPECT_FALSE(failNextNothrowAllocation);
+        EXPECT_EQ(t.implementation->GetRefCount(), 1u);
+    }
+    info->Release();
+    callback->Release();
+    error->Release();
 }
 
 TEST(ImplementationBindings, CreatorsRefuseMissingOrForeignImplementations) {

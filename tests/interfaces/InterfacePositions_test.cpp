@@ -19,7 +19,9 @@
 #include <havrel/QexIPLMImportRecordWriteSet.h>
 #include <havrel/QexIPLMImportTransaction.h>
 #include <havrel/QexIPLMNLVInputHelperFactoryRead.h>
+#include <havrel/QexIPLMNLVInputHelperFactoryWrite.h>
 #include <havrel/QexIPLMNLVInputHelperRead.h>
+#include <havrel/QexIPLMNLVInputHelperWrite.h>
 #include <havrel/QexIPLMProviderMgr.h>
 #include <havrel/QexIPLMQueryFilter.h>
 #include <havrel/QexIPLMRWxZUQ.h>
@@ -194,10 +196,19 @@ TEST(InterfacePositions, OperationsSitAtTheirPositions) {
         {"NLVInputHelperRead AddType", PlainPosition(&QexIPLMNLVInputHelperRead::AddType), 1},
         {"NLVInputHelperRead GetAsyncIdSetR", PlainPosition(&QexIPLMNLVInputHelperRead::GetAsyncIdSetR), 9},
         {"NLVInputHelperRead AddOptions", PlainPosition(&QexIPLMNLVInputHelperRead::AddOptions), 11},
+        {"NLVInputHelperWrite AddMetatype", PlainPosition(&QexIPLMNLVInputHelperWrite::AddMetatype), 1},
+        {"NLVInputHelperWrite AddOutputThenBuild",
+         PlainPosition(&QexIPLMNLVInputHelperWrite::AddOutputThenBuild), 6},
+        {"NLVInputHelperWrite AddAncestors", PlainPosition(&QexIPLMNLVInputHelperWrite::AddAncestors), 9},
+        {"NLVInputHelperWrite AddSelectRestricted",
+         PlainPosition(&QexIPLMNLVInputHelperWrite::AddSelectRestricted), 12},
+        {"NLVInputHelperWrite Build", PlainPosition(&QexIPLMNLVInputHelperWrite::Build), 14},
         {"NLVInputHelperFactoryRead CopyHelper", SlotPosition(&QexIPLMNLVInputHelperFactoryRead::CopyHelper),
          0},
         {"NLVInputHelperFactoryRead CreateHelper",
          SlotPosition(&QexIPLMNLVInputHelperFactoryRead::CreateHelper), 1},
+        {"NLVInputHelperFactoryWrite CreateHelper",
+         SlotPosition(&QexIPLMNLVInputHelperFactoryWrite::CreateHelper), 0},
         {"VersioningNLVServiceFactory GetService",
          SlotPosition(&QexIPLMVersioningNLVServiceFactory::GetService), 0},
         {"BasicAttributes GetAdditionalBasicAttributeInfo",

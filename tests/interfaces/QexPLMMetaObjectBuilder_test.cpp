@@ -3,6 +3,7 @@
 // before it unless the case asks for one.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <latch>
 #include <ostream>
 #include <string>
@@ -18,6 +19,8 @@
 #include <havrel/QexIPLMNonLinearVersioningRead.h>
 #include <havrel/QexIPLMRecordWriteSet.h>
 #include <havrel/QexIPLMTransaction.h>
+#include <havrel/QexPLMMetaObjectBuilder.h>
+#include <qex/QexCheckCapture.h>
 #include <qex/QexFillDictionary.h>
 #include <qex/QexMetaObjects.h>
 #include <qex/QexOMModule.h>
@@ -69,6 +72,51 @@ TEST(QexPLMMetaObjectBuilder, ThreadsRacingForMetaObjectsBuildEachOnce) {
             EXPECT_EQ(seen[t][i], seen[0][i]) << "getter " << i << ", thread " << t;
     }
     EXPECT_EQ(seen[0][0]->GetBase(), seen[0][1]);
+}
+
+QexMetaClass* NoMetaObject() {
+    return nullptr;
+}
+
+// Builds one kind of meta object, its base (or implementation) taken from the getter.
+using Build = QexMetaClass* (*)(std::atomic<QexMetaClass*>& slot, QexPLMMetaObjectBuilder::MetaGetter getter);
+constexpr GUID ProbeId = {0x5B0E7C21, 0x93A4, 0x4F6D, {0x8E, 0x11, 0x2C, 0x4D, 0x6A, 0x70, 0x19, 0xB3}};
+
+TEST(QexPLMMetaObjectBuilder, NullMetaObjectIsReportedAndNeverKept) {
+    const struct {
+        const char* kind;
+        Build build;
+    } builders[] = {
+        {"interface",
+         [](std::atomic<QexMetaClass*>& slot, QexPLMMetaObjectBuilder::MetaGetter base) {
+             return QexPLMMetaObjectBuilder::Interface(slot, ProbeId, base, "QexIPLMProbe");
+         }},
+        {"implementation",
+         [](std::atomic<QexMetaClass*>& slot, QexPLMMetaObjectBuilder::MetaGetter base) {
+             return QexPLMMetaObjectBuilder::Implementation(slot, "QexPLMProbe", base, "QexNull", 8);
+         }},
+        {"TIE",
+         [](std::atomic<QexMetaClass*>& slot, QexPLMMetaObjectBuilder::MetaGetter implementation) {
+             return QexPLMMetaObjectBuilder::Tie(slot, ProbeId, "QexIPLMProbe", &QexBaseUnknown::MetaObject,
+                                                 implementation);
+         }},
+    };
+    for (const auto& b : builders) {
+        SCOPED_TRACE(b.kind);
+        QexCheckCapture checks;
+        std::atomic<QexMetaClass*> slot{nullptr};
+        EXPECT_EQ(b.build(slot, &NoMetaObject), nullptr);
+        EXPECT_EQ(slot.load(), nullptr);
+        EXPECT_EQ(checks.Failed().size(), 1u);
+        // A later call that can build does, and keeps the result.
+        QexMetaClass* built = b.build(slot, &QexBaseUnknown::MetaObject);
+        ASSERT_NE(built, nullptr);
+        EXPECT_EQ(slot.load(), built);
+        EXPECT_EQ(b.build(slot, &NoMetaObject), built);
+        EXPECT_EQ(checks.Failed().size(), 1u);
+    }
+    // Without a meta object the class name is the literal one.
+    EXPECT_STREQ(QexPLMMetaObjectBuilder::NameOf(nullptr, "QexIPLMProbe"), "QexIPLMProbe");
 }
 
 struct Derivation {

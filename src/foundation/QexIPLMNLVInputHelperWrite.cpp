@@ -1,0 +1,3 @@
+#include <havrel/QexIPLMNLVInputHelperWrite.h>
+
+QexIPLMNLVInputHelperWrite::~QexIPLMNLVInputHelperWrite() = default;
