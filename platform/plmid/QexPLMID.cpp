@@ -1,5 +1,7 @@
 #include <qex/QexPLMID.h>
 
+#include <new>
+
 #include <qex/QexPLMTypeH.h>
 
 QexPLMID::QexPLMID(const QexPLMID_Simple& simple)
@@ -14,6 +16,18 @@ HRESULT QexPLMID::AsSimple(QexPLMID_Simple& out) const {
     if (!_simple)
         return E_FAIL;
     out = *_simple;
+    return S_OK;
+}
+
+HRESULT QexPLMID::GetElementaryPath(std::vector<QexPLMID_Simple>& out) const {
+    out.clear();
+    if (!_simple)
+        return S_OK;
+    try {
+        out.push_back(*_simple);
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
     return S_OK;
 }
 

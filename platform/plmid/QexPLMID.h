@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <qex/QexPLMID_Simple.h>
 
@@ -21,6 +22,11 @@ public:
     HRESULT IsSimple(unsigned char& simple) const;
     // E_FAIL, out unchanged, for the null identifier.
     HRESULT AsSimple(QexPLMID_Simple& out) const;
+    // Identifiers here are null or simple, never complex (a path through several objects).
+    bool IsComplex() const { return false; }
+    // The simple identifiers along the identifier's path, replacing out: one for a simple identifier,
+    // none for the null identifier. S_OK, or E_OUTOFMEMORY with out empty.
+    HRESULT GetElementaryPath(std::vector<QexPLMID_Simple>& out) const;
     // The handle of the identifier's type on its repository; E_FAIL and the null handle for the null
     // identifier.
     HRESULT GetType(QexPLMTypeH& out) const;

@@ -33,10 +33,19 @@ QexUuid::Bytes SequenceBytes(std::uint64_t n) {
     return b;
 }
 
+// The next counted value, or 0 in random mode. Taken by compare-and-swap, so that a switch back to
+// random mode between the test and the increment cannot restart the sequence.
+std::uint64_t NextInSequence() {
+    std::uint64_t n = g_sequence.load();
+    while (n && !g_sequence.compare_exchange_weak(n, n + 1)) {
+    }
+    return n;
+}
+
 } // namespace
 
 QexUuid::QexUuid() {
-    const std::uint64_t n = g_sequence.load() ? g_sequence.fetch_add(1) : 0;
+    const std::uint64_t n = NextInSequence();
     _bytes = n ? SequenceBytes(n) : RandomBytes();
     _bytes[6] = static_cast<std::uint8_t>((_bytes[6] & 0x0F) | 0x40); // version 4
     if (!n)

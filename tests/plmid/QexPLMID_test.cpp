@@ -2,6 +2,7 @@
 
 #include <set>
 #include <unordered_set>
+#include <vector>
 
 #include <qex/QexPLMID.h>
 #include <qex/QexPLMID_Simple_Builder.h>
@@ -108,6 +109,11 @@ TEST(QexPLMID, SimpleIdentifierGivesItsParts) {
     QexPLMTypeH type;
     EXPECT_EQ(id.GetType(type), S_OK);
     EXPECT_EQ(type, QexPLMTypeH(kType, QexPLMRepositoryName("PLM1")));
+    EXPECT_FALSE(id.IsComplex());
+    std::vector<QexPLMID_Simple> path(2);
+    EXPECT_EQ(id.GetElementaryPath(path), S_OK);
+    ASSERT_EQ(path.size(), 1u);
+    EXPECT_EQ(path[0], s);
     EXPECT_TRUE(id.IsValidForRemoteUsage());
     EXPECT_FALSE(Make({.repository = QexPLMRepositoryName::Null}).IsValidForRemoteUsage());
 }
@@ -129,6 +135,9 @@ TEST(QexPLMID, NullIdentifierAnswersFailures) {
     EXPECT_EQ(null.GetType(type), E_FAIL);
     EXPECT_TRUE(type.IsNull());
     EXPECT_TRUE(null.GetPhysicalId().IsNil());
+    std::vector<QexPLMID_Simple> path(1);
+    EXPECT_EQ(null.GetElementaryPath(path), S_OK);
+    EXPECT_TRUE(path.empty());
     EXPECT_FALSE(null.IsValidForRemoteUsage());
 }
 
