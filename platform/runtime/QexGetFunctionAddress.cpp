@@ -30,7 +30,8 @@ struct FunctionState {
     std::map<Key, void*> registered;        // null: hidden
     std::map<std::string, void*> libraries; // by full path; only successful loads
     std::map<Key, int> counts;
-    std::optional<std::string> directory; // set by the test hook
+    std::map<std::string, std::pair<std::string, void*>> functions; // by name: (type name, function)
+    std::optional<std::string> directory;                           // set by the test hook
 };
 
 FunctionState& State() {
@@ -136,7 +137,39 @@ QexFunctionCell* QexGetFunctionAddress(const char* libraryName, const char* entr
     return cell;
 }
 
+void* QexSysFuncGetFunction(const char* functionName, const char* functionTypeName) {
+    if (!functionName || !functionTypeName)
+        return nullptr;
+    FunctionState& s = State();
+    std::lock_guard lock(s.mutex);
+    const auto it = s.functions.find(functionName);
+    return it != s.functions.end() && it->second.first == functionTypeName ? it->second.second : nullptr;
+}
+
+QexFunctionCell* QexPLMInfraGetFunctionAddress(int libraryNumber, const char* entryName) {
+    struct InfraLibrary {
+        int number;
+        const char* name;
+    };
+    static constexpr InfraLibrary kInfraLibraries[] = {{9, "QexPLMInfraDumpTools"}};
+    for (const InfraLibrary& library : kInfraLibraries)
+        if (library.number == libraryNumber)
+            return QexGetFunctionAddress(library.name, entryName);
+    return NullCell();
+}
+
 namespace QexFunctionRegistry {
+
+void RegisterFunction(const char* functionName, const char* functionTypeName, void* function) {
+    if (!functionName || !functionTypeName)
+        return;
+    FunctionState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (function)
+        s.functions[functionName] = {functionTypeName, function};
+    else
+        s.functions.erase(functionName);
+}
 
 void Register(const char* libraryName, const char* entryName, void* function) {
     if (!libraryName || !entryName)

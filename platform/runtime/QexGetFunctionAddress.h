@@ -16,3 +16,12 @@ struct QexFunctionCell {
 
 QexFunctionCell* QexGetFunctionAddress(const char* libraryName, const char* entryName, int a = 0, int b = -1,
                                        int c = 1, int d = 0);
+
+// A function known by name (QexFunctionRegistry::RegisterFunction), or null when the name is unknown or
+// was registered with another type name: the type name says how the caller will call it.
+void* QexSysFuncGetFunction(const char* functionName, const char* functionTypeName);
+
+// An entry point of an infrastructure library given by number, looked up as QexGetFunctionAddress
+// does. Numbers name fixed logical libraries: 9 is "QexPLMInfraDumpTools". An unknown number gives a
+// cell whose word is null.
+QexFunctionCell* QexPLMInfraGetFunctionAddress(int libraryNumber, const char* entryName);

@@ -16,15 +16,16 @@ namespace {
 
 constexpr int kMaxFrames = 128;
 
-// The injected frames, shared by all threads; guarded by its mutex.
+// The injected frames, shared by all threads; guarded by its mutex. Never freed: a trace may be
+// captured from exit processing, after static destruction has begun.
 struct Injected {
     std::mutex mutex;
     std::optional<std::vector<std::string>> frames;
 };
 
 Injected& TheInjected() {
-    static Injected injected;
-    return injected;
+    static Injected* injected = new Injected;
+    return *injected;
 }
 
 // Cut to the bound without splitting a UTF-8 sequence.

@@ -3,6 +3,10 @@
 #include <qex/QexBaseUnknown_var.h>
 #include <qex/QexMetaClass.h>
 
+#include <cstddef>
+#include <cstring>
+#include <iterator>
+
 namespace {
 
 struct Counted : QexBaseUnknown {
@@ -44,6 +48,68 @@ TEST(QexBaseUnknown, KindTestsWalkTheMetaObject) {
     EXPECT_EQ(v->GetImpl(0), v.Get());
     EXPECT_EQ(v->IsEqual(v.Get()), 1);
     EXPECT_EQ(QexBaseUnknown::MetaObject(), QexBaseUnknown::MetaObject());
+}
+
+TEST(QexBaseUnknown, DefaultOperations) {
+    QexBaseUnknown_var v;
+    v.Attach(new Counted);
+    unsigned int count = 0;
+    EXPECT_EQ(v->GetTypeInfoCount(&count), E_NOTIMPL);
+    EXPECT_EQ(v->GetTypeInfo(0, 0, nullptr), E_NOTIMPL);
+    EXPECT_EQ(v->GetIDsOfNames(IID_IUnknown, nullptr, 0, 0, nullptr), E_NOTIMPL);
+    EXPECT_EQ(v->Invoke(0, IID_IUnknown, 0, 0, nullptr, nullptr, nullptr, nullptr), E_NOTIMPL);
+    EXPECT_EQ(v->IsNull(), 0);
+    EXPECT_EQ(v->ChangeComponentState(QexBaseUnknown::Created, QexBaseUnknown::Started, nullptr), S_OK);
+    Counted other;
+    EXPECT_EQ(v->IsEqual(&other), 0);
+    EXPECT_EQ(v->IsEqual(nullptr), 0);
+    // By name: the object itself with one reference when it is a kind of the class, else null.
+    QexBaseUnknown* named = v->QueryInterface("QexBaseUnknown");
+    ASSERT_EQ(named, v.Get());
+    EXPECT_EQ(v->GetRefCount(), 2u);
+    named->Release();
+    EXPECT_EQ(v->QueryInterface("Other"), nullptr);
+    EXPECT_EQ(v->GetRefCount(), 1u);
+    // A copy is a new object with its own single reference.
+    const Counted copy(*static_cast<Counted*>(v.Get()));
+    EXPECT_EQ(copy.GetRefCount(), 1u);
+}
+
+// The table slot of a virtual member (the member pointer of a virtual function holds 1 + its byte
+// offset in the table on this platform's ABI).
+template <class F> std::ptrdiff_t Slot(F member) {
+    std::ptrdiff_t raw = 0;
+    static_assert(sizeof(F) >= sizeof raw);
+    std::memcpy(&raw, &member, sizeof raw);
+    return (raw - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
+}
+
+TEST(QexBaseUnknown, SixteenOperationsKeepTheirOrder) {
+    using B = QexBaseUnknown;
+    const std::ptrdiff_t slots[] = {
+        Slot(static_cast<HRESULT (B::*)(const GUID&, void**)>(&B::QueryInterface)),
+        Slot(&B::AddRef),
+        Slot(&B::Release),
+        Slot(&B::GetTypeInfoCount),
+        Slot(&B::GetTypeInfo),
+        Slot(&B::GetIDsOfNames),
+        Slot(&B::Invoke),
+        Slot(static_cast<B* (B::*)(const char*) const>(&B::QueryInterface)),
+        // the destructor lies here
+        Slot(&B::GetMetaObject),
+        Slot(&B::IsA),
+        Slot(&B::IsAKindOf),
+        Slot(&B::GetImpl),
+        Slot(&B::IsNull),
+        Slot(&B::IsEqual),
+        Slot(&B::ChangeComponentState),
+    };
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(slots[i], static_cast<std::ptrdiff_t>(i)) << "operation " << i;
+    // The destructor takes the slot (or, on this ABI, the two slots) between positions 7 and 9.
+    EXPECT_GT(slots[8], slots[7] + 1);
+    for (std::size_t i = 9; i < std::size(slots); ++i)
+        EXPECT_EQ(slots[i], slots[i - 1] + 1) << "operation " << i + 1;
 }
 
 TEST(QexBaseUnknown_var, HoldsOneReferenceThroughCopiesAndMoves) {

@@ -162,4 +162,41 @@ TEST_F(QexGetFunctionAddressTest, ConcurrentLookUpsShareOneCell) {
     EXPECT_EQ(QexFunctionRegistry::LookupCount(kLibrary, kEntry), kThreads);
 }
 
+TEST(QexSysFuncGetFunction, FindsTheFunctionOnlyUnderItsRegisteredTypeName) {
+    QexFunctionRegistry::RegisterFunction("CreateRecordReadFromDataSource", "CreateRRFunctionType",
+                                          reinterpret_cast<void*>(&Replacement));
+    struct Case {
+        const char* name;
+        const char* type;
+        bool found;
+    };
+    const Case cases[] = {
+        {"CreateRecordReadFromDataSource", "CreateRRFunctionType", true},
+        {"CreateRecordReadFromDataSource", "OtherFunctionType", false},
+        {"CreateRecordReadFromDataSource", nullptr, false},
+        {"Unknown", "CreateRRFunctionType", false},
+        {nullptr, "CreateRRFunctionType", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QexSysFuncGetFunction(c.name, c.type) != nullptr, c.found)
+            << (c.name ? c.name : "(null)") << " / " << (c.type ? c.type : "(null)");
+    EXPECT_EQ(reinterpret_cast<EntryFn>(
+                  QexSysFuncGetFunction("CreateRecordReadFromDataSource", "CreateRRFunctionType"))(),
+              7);
+    QexFunctionRegistry::RegisterFunction("CreateRecordReadFromDataSource", "CreateRRFunctionType", nullptr);
+    EXPECT_EQ(QexSysFuncGetFunction("CreateRecordReadFromDataSource", "CreateRRFunctionType"), nullptr);
+}
+
+TEST_F(QexGetFunctionAddressTest, InfrastructureLibraryNumberNamesItsLogicalLibrary) {
+    constexpr const char* kInfraEntry = "GetPLMDumpAndTransmitExpandHandlerTools";
+    QexFunctionRegistry::Register("QexPLMInfraDumpTools", kInfraEntry, reinterpret_cast<void*>(&Replacement));
+    EXPECT_EQ(CallCell(QexPLMInfraGetFunctionAddress(9, kInfraEntry)), 7);
+    EXPECT_EQ(QexPLMInfraGetFunctionAddress(9, kInfraEntry),
+              QexGetFunctionAddress("QexPLMInfraDumpTools", kInfraEntry));
+    EXPECT_EQ(QexPLMInfraGetFunctionAddress(8, kInfraEntry)->function, nullptr);
+    QexFunctionRegistry::Remove("QexPLMInfraDumpTools", kInfraEntry);
+    // Not registered and no such library in the directory.
+    EXPECT_EQ(QexPLMInfraGetFunctionAddress(9, kInfraEntry)->function, nullptr);
+}
+
 } // namespace
