@@ -199,7 +199,8 @@ QexUloAny QexUloAny::BuildDefaultValue(QexUloKind kind, QexUloKind elementKind, 
 
     QexUloAny v;
     if (kind == QexUloKind_List || (list && kind != QexUloKind_Unset && kind != QexUloKind_Invalid)) {
-        v.Reset(kind, elementKind, Store::List, true);
+        const QexUloAny::Shape shape = ListShape(kind, elementKind);
+        v.Reset(shape.kind, shape.elementKind, Store::List, true);
         return v;
     }
     switch (kind) {
@@ -585,10 +586,21 @@ HRESULT QexUloAny::GetElement(int index, QexUloAny& out) const {
     return S_OK;
 }
 
+QexUloAny::Shape QexUloAny::ListShape(QexUloKind kind, QexUloKind elementKind) {
+    // A single binary's size is its byte count, so a list of binaries cannot be a typed kind-2 list: it
+    // is a list of any-values whose element kind declares binary.
+    if (kind == QexUloKind_Binary)
+        return {QexUloKind_List, QexUloKind_Binary};
+    return {kind, elementKind};
+}
+
 bool QexUloAny::AcceptsInList(const QexUloAny& element) const {
     if (_kind == QexUloKind_List)
         return true;
-    return !element._list && element._kind == _kind;
+    // Same type, not merely the same kind: a list of holders takes no enumeration value.
+    return !element._list && element._kind == _kind &&
+           Family(static_cast<QexUloKind>(element._kind), static_cast<QexUloKind>(element._elementKind)) ==
+               Family(static_cast<QexUloKind>(_kind), static_cast<QexUloKind>(_elementKind));
 }
 
 HRESULT QexUloAny::SetElement(int index, const QexUloAny& value) {
@@ -606,9 +618,9 @@ HRESULT QexUloAny::SetElement(int index, const QexUloAny& value) {
 HRESULT QexUloAny::Resize(int count, QexUloKind kind, QexUloKind elementKind) {
     if (count < 0 || !QexUloIsKnownKind(kind) || kind == QexUloKind_Unset || kind == QexUloKind_Invalid)
         return E_INVALIDARG;
-    // An empty list of that kind gives the stored kind and element kind; its elements are built alike.
+    // An empty list of that kind gives the stored kind and element kind (binaries are a kind-8 list).
     QexUloAny shape = BuildDefaultValue(kind, elementKind, true);
-    const QexUloAny pad = shape._kind == QexUloKind_List
+    const QexUloAny pad = kind == QexUloKind_List
                               ? BuildEmptyTarget(static_cast<QexUloKind>(shape._elementKind), false)
                               : BuildDefaultValue(kind, elementKind, false);
     if (_list && _kind == shape._kind)
@@ -629,11 +641,13 @@ HRESULT QexUloAny::Append(const QexUloAny& element) {
             (copy._list || Family(static_cast<QexUloKind>(copy._kind),
                                   static_cast<QexUloKind>(copy._elementKind)) != declared))
             return E_FAIL;
-        if (copy._list || copy._kind == QexUloKind_Unset || copy._kind == QexUloKind_Invalid)
+        if (copy._list || copy._kind == QexUloKind_Unset || copy._kind == QexUloKind_Invalid) {
             Reset(QexUloKind_List, QexUloKind_Unset, Store::List, true);
-        else
-            Reset(static_cast<QexUloKind>(copy._kind), static_cast<QexUloKind>(copy._elementKind),
-                  Store::List, true);
+        } else {
+            const Shape shape =
+                ListShape(static_cast<QexUloKind>(copy._kind), static_cast<QexUloKind>(copy._elementKind));
+            Reset(shape.kind, shape.elementKind, Store::List, true);
+        }
     } else if (!_list || !AcceptsInList(copy)) {
         return E_FAIL;
     }

@@ -5,7 +5,8 @@
 //   string or binary of at most 16 bytes live inline: building or copying one allocates nothing.
 //   Longer texts, lists and maps hold a shared immutable payload, copied on the first change.
 // - A typed list has the kind of its elements and the list flag (a list of strings is kind 4 with the
-//   flag); a list of any-values is kind 8. The flag stays whatever the length: a list of one element
+//   flag); a list of any-values is kind 8. A list of binaries is kind 8 with element kind 2, since the
+//   size of a single binary is its byte count. The flag stays whatever the length: a list of one element
 //   is still a list. Every index is 1-based.
 // - An empty typed value is unset (kind 11) or an empty list whose element kind declares its type.
 // - A reference (kind 12) holds one reference on its interface pointer, released when the value is
@@ -42,8 +43,9 @@ public:
 
     // The default value of a kind: 0, 0.0, false, "", no byte, time 0, 16 zero bytes, the enumeration
     // value (empty key, 0) for kind 12 with element kind 20, a null pointer for another kind 12, an
-    // empty map; with list set (always for kind 8), an empty list. Kinds 17 and 20 give a date and an
-    // enumeration value, kind 21 and element kind 21 give binaries; an unknown kind gives kind 15.
+    // empty map; with list set (always for kind 8), an empty list (of kind 8 for binaries). Kinds 17
+    // and 20 give a date and an enumeration value, kind 21 and element kind 21 give binaries; an
+    // unknown kind gives kind 15.
     static QexUloAny BuildDefaultValue(QexUloKind kind, QexUloKind elementKind = QexUloKind_Unset,
                                        bool list = false);
     // The empty value of a type: single, kind 11 with that element kind; multi, an empty kind-8 list.
@@ -96,14 +98,14 @@ public:
     HRESULT GetElement(int index, QexUloAny& out) const;
     // Replaces element index of a list; a typed list takes only single values of its kind.
     HRESULT SetElement(int index, const QexUloAny& value);
-    // Makes the value a list of count elements of the kind (8 for a list of any-values) and element
-    // kind, keeping the elements of a list of the same kind; new elements are default values of the
-    // kind, or for kind 8 empty values of the element kind.
+    // Makes the value a list of count elements of the kind (8 for a list of any-values, and for
+    // binaries) and element kind, keeping the elements of a list of the same kind; new elements are
+    // default values of the kind, or for kind 8 empty values of the element kind.
     HRESULT Resize(int count, QexUloKind kind, QexUloKind elementKind);
     // Appends one element. An unset value becomes a typed list of the element's kind (a kind-8 list
-    // for an element that is itself a list or holds no value); an empty value of a declared type takes
-    // values of that type only. A typed list takes single values of its kind; a kind-8 list takes any
-    // value. A single value is not a list: E_FAIL.
+    // for an element that is itself a list or holds no value, and for a binary with element kind 2);
+    // an empty value of a declared type takes values of that type only. A typed list takes single
+    // values of its kind and type; a kind-8 list takes any value. A single value is not a list: E_FAIL.
     HRESULT Append(const QexUloAny& element);
     HRESULT AppendInteger(std::int64_t value);
     HRESULT AppendDouble(double value);
@@ -150,6 +152,11 @@ private:
     const QexUloAny* Locate(int index, QexUloKind family, HRESULT& hr) const;
     // The type a value stands for, for declared-kind checks (time and date, binary and UUID, ...).
     static QexUloKind Family(QexUloKind kind, QexUloKind elementKind);
+    struct Shape {
+        QexUloKind kind, elementKind;
+    };
+    // The kind and element kind of a list of values of a kind.
+    static Shape ListShape(QexUloKind kind, QexUloKind elementKind);
     bool AcceptsInList(const QexUloAny& element) const;
     // The binary stream encodes from, and decodes into, the storage itself.
     friend class QexWUloBinaryStream;

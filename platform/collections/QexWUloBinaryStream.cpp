@@ -301,7 +301,8 @@ bool QexWUloBinaryStream::ReadAnyAt(QexUloAny& value, int depth) {
     const std::uint32_t list = GetU32(h + 8);
     if (!QexUloIsValueKind(kind) || !QexUloIsKnownKind(elementKind) || list > 1 ||
         (kind == QexUloKind_List && list != 1) ||
-        (list == 1 && (kind == QexUloKind_Unset || kind == QexUloKind_Invalid)))
+        // A list of binaries is written as kind 8: a typed kind-2 list is never built.
+        (list == 1 && (kind == QexUloKind_Unset || kind == QexUloKind_Invalid || kind == QexUloKind_Binary)))
         return Fail();
     const auto k = static_cast<QexUloKind>(kind);
     const auto e = static_cast<QexUloKind>(elementKind);

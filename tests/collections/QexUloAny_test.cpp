@@ -125,6 +125,14 @@ INSTANTIATE_TEST_SUITE_P(
                       return ListOf({Time(1), Time(2)});
                   },
                   14, 17, true, 2},
+        ShapeCase{"ListOfBinariesDeclaresItsElements",
+                  [] {
+                      return ListOf({Bin("abc"), Bin("")});
+                  },
+                  8, 2, true, 2},
+        ShapeCase{"DefaultBinaryList",
+                  [] { return QexUloAny::BuildDefaultValue(QexUloKind_Binary, QexUloKind_Unset, true); }, 8,
+                  2, true, 0},
         ShapeCase{"ListOfEnumerations", [] { return AnyList({Enum("A", 1)}, QexUloKind_Enum); }, 8, 20, true,
                   1},
         ShapeCase{"EmptyTargetSingle", [] { return QexUloAny::BuildEmptyTarget(QexUloKind_String, false); },
@@ -315,6 +323,26 @@ TEST(QexUloAny, AppendBuildsTypedListsAndRefusesMismatches) {
     EXPECT_EQ(strings.AppendInteger(1), E_FAIL); // a typed list holds its own kind only
     EXPECT_EQ(strings.GetSize(), 1);
 
+    // A list of binaries is a kind-8 list declaring binary elements, read like any typed list.
+    QexUloAny binaries = QexUloAny::BuildEmptyTarget(QexUloKind_Binary, false);
+    ASSERT_EQ(binaries.AppendBinary(QexBinary("ab", 2)), S_OK);
+    EXPECT_EQ(binaries.GetKind(), QexUloKind_List);
+    EXPECT_EQ(binaries.GetElementKind(), QexUloKind_Binary);
+    QexBinary bytes;
+    ASSERT_EQ(binaries.GetBinary(bytes, 1), S_OK);
+    EXPECT_EQ(bytes, QexBinary("ab", 2));
+
+    // A typed list takes values of its own type, not only of its own kind.
+    QexUloAny holders;
+    holders.SetInterface(nullptr);
+    holders = ListOf({holders});
+    EXPECT_EQ(holders.Append(Enum("A", 1)), E_FAIL);
+    QexUloAny enums = ListOf({Enum("A", 1)});
+    QexUloAny holder;
+    holder.SetInterface(nullptr);
+    EXPECT_EQ(enums.Append(holder), E_FAIL);
+    EXPECT_EQ(enums.SetElement(1, holder), E_FAIL);
+
     QexUloAny scalar = Int(1);
     EXPECT_EQ(scalar.AppendInteger(2), E_FAIL); // a single value is not a list
     EXPECT_FALSE(scalar.IsList());
@@ -364,6 +392,15 @@ TEST(QexUloAny, ResizeAndSetElementFillAList) {
     ASSERT_EQ(any.Resize(2, QexUloKind_List, QexUloKind_String), S_OK);
     QexUnicodeString s;
     EXPECT_EQ(any.GetString(s, 2), S_QEX_EMPTY_VALUE);
+    // Binaries make a kind-8 list whose new places are empty binaries (values, not empty targets).
+    QexUloAny binaries;
+    ASSERT_EQ(binaries.Resize(2, QexUloKind_Binary, QexUloKind_Unset), S_OK);
+    EXPECT_EQ(binaries.GetKind(), QexUloKind_List);
+    EXPECT_EQ(binaries.GetElementKind(), QexUloKind_Binary);
+    QexBinary bytes("x", 1);
+    EXPECT_EQ(binaries.GetBinary(bytes, 2), S_OK);
+    EXPECT_EQ(bytes, QexBinary());
+    ASSERT_EQ(binaries.SetElement(1, Bin("abc")), S_OK);
     EXPECT_EQ(any.Resize(-1, QexUloKind_Integer, QexUloKind_Unset), E_INVALIDARG);
     EXPECT_EQ(any.Resize(1, QexUloKind_Unset, QexUloKind_Unset), E_INVALIDARG);
     EXPECT_EQ(Int(1).GetSize(), 1);

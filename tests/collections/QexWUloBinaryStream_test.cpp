@@ -147,10 +147,12 @@ TEST(QexWUloBinaryStream, AnyValuesRoundTripInOrder) {
     u.fill(0xA5);
     QexUloAny uuid;
     uuid.SetUuid(QexUuid(u));
-    QexUloAny strings, dates;
+    QexUloAny strings, dates, binaries;
     strings.AppendString("only one");
     dates.AppendTime(1);
     dates.AppendTime(2);
+    binaries.AppendBinary(QexBinary("\x01\x02", 2));
+    binaries.AppendBinary(QexBinary());
     QexUloAny mixed = QexUloAny::BuildDefaultValue(QexUloKind_List, QexUloKind_String);
     mixed.Append(Int(1));
     mixed.Append(QexUloAny());
@@ -180,6 +182,7 @@ TEST(QexWUloBinaryStream, AnyValuesRoundTripInOrder) {
         QexUloAny::BuildDefaultValue(static_cast<QexUloKind>(99)),
         strings,
         dates,
+        binaries,
         mixed,
         Map({{"nested", Map({{"list", strings}})}, {"n", Int(7)}}),
         maps,
@@ -276,6 +279,7 @@ TEST(QexWUloBinaryStream, MalformedInputIsRefusedAndTheErrorLasts) {
         {"list flag 2", Field::Any, FromHex("00000000 0000000B 00000002")},
         {"kind 8 without list flag", Field::Any, FromHex("00000008 0000000B 00000000")},
         {"unset list", Field::Any, FromHex("0000000B 0000000B 00000001 00000000")},
+        {"typed list of binaries", Field::Any, FromHex("00000002 0000000B 00000001 00000000")},
         {"boolean byte 2", Field::Any, FromHex("00000003 0000000B 00000000 02")},
         {"interface pointer", Field::Any, FromHex("0000000C 0000000B 00000000")},
         {"short integer", Field::Any, FromHex("00000000 0000000B 00000000 000000")},
