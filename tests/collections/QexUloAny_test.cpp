@@ -9,47 +9,15 @@
 #include <qex/QexBaseUnknown.h>
 #include <qex/QexUloAny.h>
 #include <qex/QexUloKeyValueBlock.h>
+#include "AnyValueBuilders.h"
 
 // Allocations made by this thread (counted by the replacement of operator new in this folder).
 extern thread_local long gAllocationCount;
 
 namespace {
 
-QexUloAny Int(std::int64_t v) {
-    QexUloAny a;
-    a.SetInteger(v);
-    return a;
-}
-QexUloAny Dbl(double v) {
-    QexUloAny a;
-    a.SetDouble(v);
-    return a;
-}
-QexUloAny Str(std::string_view v) {
-    QexUloAny a;
-    a.SetString(v);
-    return a;
-}
-QexUloAny Bool(bool v) {
-    QexUloAny a;
-    a.SetBoolean(v);
-    return a;
-}
-QexUloAny Time(std::int64_t v) {
-    QexUloAny a;
-    a.SetTime(v);
-    return a;
-}
-QexUloAny Enum(std::string_view key, int index) {
-    QexUloAny a;
-    a.SetEnum(QexUloKeyString(key), index);
-    return a;
-}
-QexUloAny Bin(std::string_view bytes) {
-    QexUloAny a;
-    a.SetBinary(QexBinary(bytes.data(), bytes.size()));
-    return a;
-}
+using namespace anyvalues;
+
 QexUloAny Uuid(std::uint8_t fill) {
     QexUuid::Bytes b;
     b.fill(fill);

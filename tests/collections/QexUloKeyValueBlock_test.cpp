@@ -6,13 +6,12 @@
 
 #include <qex/QexUloKeyValueBlock.h>
 
+#include "AnyValueBuilders.h"
+
 namespace {
 
-QexUloAny Int(std::int64_t v) {
-    QexUloAny a;
-    a.SetInteger(v);
-    return a;
-}
+using namespace anyvalues;
+
 
 QexUloKeyString Key(int i) {
     return QexUloKeyString("kvb-" + std::to_string(i));

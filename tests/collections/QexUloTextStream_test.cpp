@@ -5,18 +5,16 @@
 
 #include <qex/QexUloTextStream.h>
 
+#include "AnyValueBuilders.h"
+
 namespace {
+
+using namespace anyvalues;
 
 std::string Result(const QexUloTextStream& s, HRESULT expected = S_OK) {
     QexUnicodeString out;
     EXPECT_EQ(s.GetResult(out), expected);
     return out.str();
-}
-
-QexUloAny Str(std::string_view v) {
-    QexUloAny a;
-    a.SetString(v);
-    return a;
 }
 
 TEST(QexUloTextStream, IndentedLinesAndEscapedValues) {

@@ -9,11 +9,14 @@
 #include <qex/QexBaseUnknown_var.h>
 #include <qex/QexUloMemoryBinaryStream.h>
 #include <qex/QexWUloBinaryStream.h>
+#include "AnyValueBuilders.h"
 
 // The largest allocation this thread asked for (kept by the replacement of operator new in this folder).
 extern thread_local std::size_t gLargestAllocation;
 
 namespace {
+
+using namespace anyvalues;
 
 std::string FromHex(std::string_view hex) {
     std::string out;
@@ -52,41 +55,6 @@ struct Reader {
     std::unique_ptr<QexWUloBinaryStream> stream;
 };
 
-QexUloAny Int(std::int64_t v) {
-    QexUloAny a;
-    a.SetInteger(v);
-    return a;
-}
-QexUloAny Str(std::string_view v) {
-    QexUloAny a;
-    a.SetString(v);
-    return a;
-}
-QexUloAny Dbl(double v) {
-    QexUloAny a;
-    a.SetDouble(v);
-    return a;
-}
-QexUloAny Time(std::int64_t v) {
-    QexUloAny a;
-    a.SetTime(v);
-    return a;
-}
-QexUloAny Enum(std::string_view key, int index) {
-    QexUloAny a;
-    a.SetEnum(QexUloKeyString(key), index);
-    return a;
-}
-QexUloAny Bin(std::string_view bytes) {
-    QexUloAny a;
-    a.SetBinary(QexBinary(bytes.data(), bytes.size()));
-    return a;
-}
-QexUloAny Bool(bool b) {
-    QexUloAny a;
-    a.SetBoolean(b);
-    return a;
-}
 QexUloAny Nest(int depth) {
     QexUloAny v;
     for (int i = 0; i < depth; ++i) {
