@@ -7,6 +7,7 @@
 #include <havrel/QexIPLMCompConnectionInstance.h>
 #include <havrel/QexPLMConnectionParameters.h>
 #include <havrel/QexPLMConnectionTools.h>
+#include <havrel/HavrelEnvReading.h>
 #include <qex/QexEnv.h>
 #include <qex/QexStringTokenizer.h>
 #include <qex/QexUloEnv.h>
@@ -14,14 +15,8 @@
 
 namespace {
 
-bool Present(const char* name) {
-    return QexGetEnv(name) != nullptr;
-}
-
-QexUnicodeString Text(const char* name) {
-    const char* value = QexGetEnv(name);
-    return QexUnicodeString(value ? value : "");
-}
+using HavrelEnvReading::Present;
+using HavrelEnvReading::Text;
 
 QexString WithoutQuotes(const char* name) {
     std::string text = Text(name).str();

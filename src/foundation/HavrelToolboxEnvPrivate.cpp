@@ -1,19 +1,9 @@
 #include <havrel/HavrelToolboxEnvPrivate.h>
 
-#include <qex/QexEnv.h>
+#include <havrel/HavrelEnvReading.h>
 
-namespace {
-
-bool Present(const char* name) {
-    return QexGetEnv(name) != nullptr;
-}
-
-QexUnicodeString Text(const char* name) {
-    const char* value = QexGetEnv(name);
-    return QexUnicodeString(value ? value : "");
-}
-
-} // namespace
+using HavrelEnvReading::Present;
+using HavrelEnvReading::Text;
 
 HavrelToolboxEnvPrivate::HavrelToolboxEnvPrivate() {
     reset();
