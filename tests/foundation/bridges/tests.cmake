@@ -15,3 +15,6 @@ set_target_properties(QexPLMxQLEmptyLibrary PROPERTIES
 
 add_dependencies(${exe} QexPLMxQLTestLibrary QexPLMxQLEmptyLibrary)
 target_compile_definitions(${exe} PRIVATE QEX_BRIDGE_LIBRARIES="${bridge_libraries}")
+
+# The connection-tools bridge is tested against the stand-in adapter component.
+target_link_libraries(${exe} PRIVATE QexPLMAdapter)

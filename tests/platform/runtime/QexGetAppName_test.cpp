@@ -6,7 +6,7 @@
 namespace {
 
 TEST(QexGetAppName, ProgramShortNameUnlessOverridden) {
-    EXPECT_STREQ(QexGetAppName(), "runtime_tests");
+    EXPECT_STREQ(QexGetAppName(), "platform_runtime_tests");
     QexAppNameOverride::Set("QexWendrixPlayer");
     const char* overridden = QexGetAppName();
     EXPECT_STREQ(overridden, "QexWendrixPlayer");
@@ -14,7 +14,7 @@ TEST(QexGetAppName, ProgramShortNameUnlessOverridden) {
     EXPECT_STREQ(QexGetAppName(), "Other");
     EXPECT_STREQ(overridden, "QexWendrixPlayer"); // still valid
     QexAppNameOverride::Set(nullptr);
-    EXPECT_STREQ(QexGetAppName(), "runtime_tests");
+    EXPECT_STREQ(QexGetAppName(), "platform_runtime_tests");
 }
 
 } // namespace

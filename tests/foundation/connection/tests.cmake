@@ -1,0 +1,2 @@
+# These tests run against the stand-in adapter component.
+target_link_libraries(${exe} PRIVATE QexPLMAdapter)

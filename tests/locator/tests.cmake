@@ -1,2 +1,0 @@
-# The locator's tests run against the stand-in adapter component.
-target_link_libraries(${exe} PRIVATE QexPLMAdapter)
