@@ -1,0 +1,21 @@
+#pragma once
+// Parser of TCL row answers (docs/answer-format.md): one row per line, read as the chunks arrive; a line
+// cut between two chunks waits for the rest.
+#include <string>
+
+#include <qex/QexA5Parser.h>
+
+class QexA5TclParser : public QexA5Parser {
+public:
+    QexA5TclParser();
+    ~QexA5TclParser() override;
+
+protected:
+    HRESULT _Scan(std::string_view iBytes, bool iFinal) override;
+
+private:
+    HRESULT _Line(std::string_view iLine);
+
+    std::string _pending; // the start of a line cut by a chunk boundary
+    std::int64_t _lineNumber = 0;
+};
