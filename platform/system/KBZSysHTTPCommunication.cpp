@@ -8,7 +8,7 @@
 
 #include <curl/curl.h>
 
-#include "QexSysCurl.h"
+#include <qex/QexSysCurl.h>
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "QexSysCurl.h"
+#include <qex/QexSysCurl.h>
 
 #include <curl/curl.h>
 

@@ -4,7 +4,7 @@
 
 #include <curl/curl.h>
 
-#include "QexSysCurl.h"
+#include <qex/QexSysCurl.h>
 
 std::string QexSysURLEncode(std::string_view component) {
     QexSysCurl::GlobalInit();
