@@ -1,5 +1,4 @@
 #include <qex/QexIvdAsyncServices.h>
-#include <qex/QexIvdAsyncServicesTesting.h>
 
 #include <atomic>
 
@@ -14,6 +13,6 @@ bool QexIvdAsyncServices::IsAsyncMaster() {
     return theMaster.load();
 }
 
-void QexIvdAsyncServicesTesting::SetAsyncMaster(bool master) {
-    theMaster.store(master);
+void QexIvdAsyncServices::SetAsyncMaster(bool iOn) {
+    theMaster.store(iOn);
 }
