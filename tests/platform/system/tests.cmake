@@ -1,2 +1,4 @@
 # The stack-trace cases look for a function of the test program by name: export its symbols.
 target_link_options(${exe} PRIVATE -rdynamic)
+# The compression cases inflate what was compressed.
+target_link_libraries(${exe} PRIVATE ZLIB::ZLIB)
