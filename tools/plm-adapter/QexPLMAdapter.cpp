@@ -27,7 +27,7 @@
 #include <havrel/QexIPLMCompVersioningServiceNotImpl.h>
 #include <havrel/QexIPLMErrorStackNotImpl.h>
 #include <havrel/QexIPLMProviderMgrNotImpl.h>
-#include <qex/QexIPLMCompCallbackPublisher.h>
+#include <havrel/QexIPLMCompCallbackPublisher.h>
 #include <qex/QexInstantiateComponent.h>
 #include <qex/QexPLMAdapterConnectionInstance.h>
 #include <qex/QexPLMAdapterPart.h>

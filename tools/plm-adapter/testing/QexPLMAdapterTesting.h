@@ -14,6 +14,7 @@
 //     StatementService.CreateStatement(name)       Statement.CreateQueryFilter(mode)
 //     GRDSession.SetRepository(PXn)                ProviderMgr.ListProviderDescs
 //     Provider(PLM1).GetRepositoryName
+//     Provider(PLM1).SwitchSecurityContext         Provider(PLM1).BuildMaskForPackage(package)
 //     Adapter.Created                              Adapter.Released
 // Instances are numbered from 1 in the order they were added or created (CreateConnection adds one).
 #include <functional>
