@@ -148,6 +148,22 @@ public:
             oProviders.Append(provider.Get());
         return S_OK;
     }
+
+    // The first provider of the repository; E_FAIL when it has none.
+    HRESULT GetProviderDesc(QexPLMRepositoryName iRepository, QexUnicodeString*,
+                            QexIPLMProviderDesc** oProvider) override {
+        if (!oProvider)
+            return E_INVALIDARG;
+        *oProvider = nullptr;
+        if (const auto injected = Called("ProviderMgr.GetProviderDesc", iRepository.str()))
+            return *injected;
+        const auto providers = QexPLMAdapterWorld::Get().Providers(iRepository);
+        if (providers.empty())
+            return E_FAIL;
+        providers.front()->AddRef();
+        *oProvider = providers.front().Get();
+        return S_OK;
+    }
 };
 
 class CallbackPublisher : public QexPLMAdapterPart<QexIPLMCompCallbackPublisher> {
