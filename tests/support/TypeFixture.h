@@ -2,6 +2,7 @@
 // Tests over PLM types: a dictionary installed (the core fixture, possibly with packages of the test
 // added), the stand-in adapter created so that type handles resolve through its metadata service, and
 // every type a test takes released afterwards.
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ protected:
     void Install(const nlohmann::ordered_json& description) {
         std::string message;
         ASSERT_TRUE(QexDicTesting::InstallJson(description, &message)) << message;
+        // A process that compares implementation objects meets a dictionary of fresh wrappers.
+        QexDicTesting::SetFreshWrappers(std::getenv("Disable_Tiechain") != nullptr);
         // The adapter's types are built again from this dictionary, and its hooks are in place.
         QexPLMAdapterTesting::Reset();
         ASSERT_TRUE(QexPLMComponentServices::GetMetaDataService());
