@@ -138,7 +138,7 @@ HRESULT QexPLMAttributeInternal::ConvertDefault(std::map<int, DefaultEntry>& ioC
                 QexPLMAttributeTypeHelpersPrivate::Convert(type, kind, element);
                 if (type == AttrTypes_Enum && iSwitch)
                     kind = QexUloKind_List;
-                value = QexUloAny::BuildDefaultValue(kind, element);
+                value = QexUloAny::BuildDefaultValue(kind, element, true);
             }
             ioCache[iKey] = {value, S_OK};
             return S_OK;
