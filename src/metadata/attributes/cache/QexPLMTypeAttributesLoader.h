@@ -61,6 +61,10 @@ private:
     using OrderMap = std::map<int, QexString>;
 
     static HRESULT _BuildAttributes(QexPLMType* iType, int iMode, short iMask);
+    // Runs the answer over a filled cache, as one whole state: under the shared hold when the cache is
+    // valid, else under the exclusive hold right after filling it (QexPLMTypeAttributesLoaderAnswer.h).
+    template <class Answer>
+    static HRESULT _WithBuiltCache(QexPLMType* iType, int iMode, short iMask, Answer&& iAnswer);
     static HRESULT _ProcessAttributes(QexPLMType* iType, HQMIDicMask* iMask);
     static HRESULT _ProcessAttribute(QexPLMType* iType, short iBits, HQMIDicUsingAttributeMask* iUam,
                                      int iOrder, OrderMap* ioOrders);

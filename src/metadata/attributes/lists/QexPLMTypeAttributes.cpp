@@ -14,6 +14,7 @@
 #include <havrel/QexPLMAttribute.h>
 #include <havrel/QexPLMAttributeInternal.h>
 #include <havrel/QexPLMTypeAttributesLoader.h>
+#include <havrel/QexPLMTypeAttributesLoaderAnswer.h>
 #include <havrel/QexPLMUsingAttributeMaskHelpers.h>
 #include <havrel/QexPLMxDicCstDefTB.h>
 
@@ -130,15 +131,13 @@ HRESULT QexPLMType::GetAttribute(short iMask, const QexUloKeyString& iName, QexP
     if (oAttribute)
         return E_INVALIDARG;
     const short mask = _ReplaceNULLByDefaultMask(iMask);
-    const HRESULT hr = QexPLMTypeAttributesLoader::BuildAttributes(this, 0, mask);
-    if (!QEX_CHECK(SUCCEEDED(hr)))
-        return hr;
-    const QexPLMTypeAttrCache::Reading reading(_AttrCache);
-    QexPLMAttributeInternal* record = _AttrCache.Find(iName);
-    if (!BelongsTo(record, mask))
-        return S_FALSE;
-    oAttribute = new QexPLMAttribute(record, mask);
-    return S_OK;
+    return QexPLMTypeAttributesLoader::_WithBuiltCache(this, 0, mask, [&]() -> HRESULT {
+        QexPLMAttributeInternal* record = _AttrCache.Find(iName);
+        if (!BelongsTo(record, mask))
+            return S_FALSE;
+        oAttribute = new QexPLMAttribute(record, mask);
+        return S_OK;
+    });
 }
 
 HRESULT QexPLMType::GetAttribute(const QexString& iName, short iMask, QexPLMAttribute*& oAttribute) {
@@ -155,23 +154,21 @@ HRESULT QexPLMType::GetAttribute(short iMask, int iOrder, QexPLMAttribute** oAtt
     if (!oAttribute || *oAttribute)
         return E_INVALIDARG;
     const short mask = _ReplaceNULLByDefaultMask(iMask);
-    const HRESULT hr = QexPLMTypeAttributesLoader::BuildAttributes(this, 0, mask);
-    if (!QEX_CHECK(SUCCEEDED(hr)))
-        return hr;
-    const QexPLMTypeAttrCache::Reading reading(_AttrCache);
-    if (_AttrCache.Records().empty())
-        return E_FAIL;
-    int position = 0;
-    for (QexPLMAttributeInternal* record : _AttrCache.Records()) {
-        if (!BelongsTo(record, mask))
-            continue;
-        ++position;
-        if (OrderIn(record, mask, position) == iOrder) {
-            *oAttribute = new QexPLMAttribute(record, mask);
-            return S_OK;
+    return QexPLMTypeAttributesLoader::_WithBuiltCache(this, 0, mask, [&]() -> HRESULT {
+        if (_AttrCache.Records().empty())
+            return E_FAIL;
+        int position = 0;
+        for (QexPLMAttributeInternal* record : _AttrCache.Records()) {
+            if (!BelongsTo(record, mask))
+                continue;
+            ++position;
+            if (OrderIn(record, mask, position) == iOrder) {
+                *oAttribute = new QexPLMAttribute(record, mask);
+                return S_OK;
+            }
         }
-    }
-    return E_FAIL;
+        return E_FAIL;
+    });
 }
 
 HRESULT QexPLMType::GetAttributes(short iMask, const QexUloArray<QexUloKeyString>& iNames,
@@ -179,17 +176,15 @@ HRESULT QexPLMType::GetAttributes(short iMask, const QexUloArray<QexUloKeyString
     if (!oAttributes.IsEmpty())
         return E_INVALIDARG;
     const short mask = _ReplaceNULLByDefaultMask(iMask);
-    const HRESULT hr = QexPLMTypeAttributesLoader::BuildAttributes(this, 0, mask);
-    if (!QEX_CHECK(SUCCEEDED(hr)))
-        return hr;
-    const QexPLMTypeAttrCache::Reading reading(_AttrCache);
-    for (int i = 1; i <= iNames.Size(); ++i) {
-        QexPLMAttributeInternal* record = _AttrCache.Find(iNames[i]);
-        if (!BelongsTo(record, mask) || oAttributes.Find(iNames[i]))
-            continue;
-        oAttributes.Insert(iNames[i], new QexPLMAttribute(record, mask));
-    }
-    return oAttributes.Size() == iNames.Size() ? S_OK : S_FALSE;
+    return QexPLMTypeAttributesLoader::_WithBuiltCache(this, 0, mask, [&]() -> HRESULT {
+        for (int i = 1; i <= iNames.Size(); ++i) {
+            QexPLMAttributeInternal* record = _AttrCache.Find(iNames[i]);
+            if (!BelongsTo(record, mask) || oAttributes.Find(iNames[i]))
+                continue;
+            oAttributes.Insert(iNames[i], new QexPLMAttribute(record, mask));
+        }
+        return oAttributes.Size() == iNames.Size() ? S_OK : S_FALSE;
+    });
 }
 
 HRESULT QexPLMType::GetAttributes(short iMask, const QexListValQexString& iNames,
@@ -197,60 +192,53 @@ HRESULT QexPLMType::GetAttributes(short iMask, const QexListValQexString& iNames
     if (!oAttributes.IsEmpty())
         return E_INVALIDARG;
     const short mask = _ReplaceNULLByDefaultMask(iMask);
-    const HRESULT hr = QexPLMTypeAttributesLoader::BuildAttributes(this, 0, mask);
-    if (!QEX_CHECK(SUCCEEDED(hr)))
-        return hr;
-    const QexPLMTypeAttrCache::Reading reading(_AttrCache);
-    for (int i = 1; i <= iNames.Size(); ++i) {
-        QexPLMAttributeInternal* record = _AttrCache.Find(QexUloKeyString(QexUnicodeString(iNames[i])));
-        if (!BelongsTo(record, mask) || oAttributes.Find(iNames[i]))
-            continue;
-        oAttributes.Insert(iNames[i], new QexPLMAttribute(record, mask));
-    }
-    return oAttributes.Size() == iNames.Size() ? S_OK : S_FALSE;
+    return QexPLMTypeAttributesLoader::_WithBuiltCache(this, 0, mask, [&]() -> HRESULT {
+        for (int i = 1; i <= iNames.Size(); ++i) {
+            QexPLMAttributeInternal* record = _AttrCache.Find(QexUloKeyString(QexUnicodeString(iNames[i])));
+            if (!BelongsTo(record, mask) || oAttributes.Find(iNames[i]))
+                continue;
+            oAttributes.Insert(iNames[i], new QexPLMAttribute(record, mask));
+        }
+        return oAttributes.Size() == iNames.Size() ? S_OK : S_FALSE;
+    });
 }
 
 HRESULT QexPLMType::AttributeCount(short iMask, int* oCount) {
     const short mask = _ReplaceNULLByDefaultMask(iMask);
-    const HRESULT hr = QexPLMTypeAttributesLoader::BuildAttributes(this, 0, mask);
-    if (!QEX_CHECK(SUCCEEDED(hr)))
-        return hr;
     if (!oCount)
         return E_INVALIDARG;
-    const QexPLMTypeAttrCache::Reading reading(_AttrCache);
-    int count = 0;
-    for (const QexPLMAttributeInternal* record : _AttrCache.Records())
-        if (BelongsTo(record, mask))
-            ++count;
-    *oCount = count;
-    return S_OK;
+    return QexPLMTypeAttributesLoader::_WithBuiltCache(this, 0, mask, [&]() -> HRESULT {
+        int count = 0;
+        for (const QexPLMAttributeInternal* record : _AttrCache.Records())
+            if (BelongsTo(record, mask))
+                ++count;
+        *oCount = count;
+        return S_OK;
+    });
 }
 
 HRESULT QexPLMType::GetIndexAttribute(QexPLMAttribute* iAttribute, short iMask, int* oIndex) {
     if (!iAttribute || !oIndex)
         return E_INVALIDARG;
     const short mask = _ReplaceNULLByDefaultMask(iMask);
-    HRESULT hr = QexPLMTypeAttributesLoader::BuildAttributes(this, 0, mask);
-    if (!QEX_CHECK(SUCCEEDED(hr)))
-        return hr;
     QexPLMAttributeInternal* wanted = nullptr;
-    hr = iAttribute->GetAttributeInternal(&wanted);
+    const HRESULT hr = iAttribute->GetAttributeInternal(&wanted);
     if (FAILED(hr))
         return hr;
-    const QexPLMTypeAttrCache::Reading reading(_AttrCache);
-    int position = 0;
-    HRESULT result = S_FALSE;
-    *oIndex = 0; // a record outside the mask has no index
-    for (const QexPLMAttributeInternal* record : _AttrCache.Records()) {
-        if (!BelongsTo(record, mask))
-            continue;
-        ++position;
-        if (record == wanted) {
-            *oIndex = OrderIn(record, mask, position);
-            result = S_OK;
-            break;
+    const HRESULT result = QexPLMTypeAttributesLoader::_WithBuiltCache(this, 0, mask, [&]() -> HRESULT {
+        int position = 0;
+        *oIndex = 0; // a record outside the mask has no index
+        for (const QexPLMAttributeInternal* record : _AttrCache.Records()) {
+            if (!BelongsTo(record, mask))
+                continue;
+            ++position;
+            if (record == wanted) {
+                *oIndex = OrderIn(record, mask, position);
+                return S_OK;
+            }
         }
-    }
+        return S_FALSE;
+    });
     wanted->Release();
     return result;
 }
@@ -259,36 +247,34 @@ HRESULT QexPLMType::ListAttributes(short iMask, QexUloList<QexPLMAttribute>& oAt
     if (!QEX_CHECK(oAttributes.Size() == 0))
         return E_INVALIDARG;
     const short mask = _ReplaceNULLByDefaultMask(iMask);
-    const HRESULT hr = QexPLMTypeAttributesLoader::BuildAttributes(this, mask == 64 ? 0 : 1, mask);
-    if (!QEX_CHECK(SUCCEEDED(hr)))
-        return hr;
-    const QexPLMTypeAttrCache::Reading reading(_AttrCache);
-    const std::vector<QexPLMAttributeInternal*>& records = _AttrCache.Records();
-    const int n = static_cast<int>(records.size());
-    oAttributes.SetSize(n);
-    const bool single = SingleBit(mask);
-    const int bit = HighestBit(mask);
-    for (int i = 1; i <= n; ++i) {
-        QexPLMAttributeInternal* record = records[static_cast<std::size_t>(i - 1)];
-        if (!BelongsTo(record, mask))
-            continue;
-        int place = i;
-        if (record->HasOrders() && single && bit < QexPLMAttributeInternal::kOrderSlots &&
-            record->OrderAt(bit) > 0)
-            place = record->OrderAt(bit);
-        // Places outside 1..n, and places taken again by a later record, drop a record: reported.
-        if (place < 1 || place > n) {
-            QEX_CHECK(place >= 1 && place <= n);
-            continue;
+    return QexPLMTypeAttributesLoader::_WithBuiltCache(this, mask == 64 ? 0 : 1, mask, [&]() -> HRESULT {
+        const std::vector<QexPLMAttributeInternal*>& records = _AttrCache.Records();
+        const int n = static_cast<int>(records.size());
+        oAttributes.SetSize(n);
+        const bool single = SingleBit(mask);
+        const int bit = HighestBit(mask);
+        for (int i = 1; i <= n; ++i) {
+            QexPLMAttributeInternal* record = records[static_cast<std::size_t>(i - 1)];
+            if (!BelongsTo(record, mask))
+                continue;
+            int place = i;
+            if (record->HasOrders() && single && bit < QexPLMAttributeInternal::kOrderSlots &&
+                record->OrderAt(bit) > 0)
+                place = record->OrderAt(bit);
+            // Places outside 1..n, and places taken again by a later record, drop a record: reported.
+            if (place < 1 || place > n) {
+                QEX_CHECK(place >= 1 && place <= n);
+                continue;
+            }
+            if (oAttributes[place])
+                QEX_CHECK(!oAttributes[place]);
+            QexPLMAttribute* facade = new QexPLMAttribute(record, mask);
+            oAttributes.Set(place, facade);
+            facade->Release();
         }
-        if (oAttributes[place])
-            QEX_CHECK(!oAttributes[place]);
-        QexPLMAttribute* facade = new QexPLMAttribute(record, mask);
-        oAttributes.Set(place, facade);
-        facade->Release();
-    }
-    oAttributes.RemoveEmptyPlaces();
-    return S_OK;
+        oAttributes.RemoveEmptyPlaces();
+        return S_OK;
+    });
 }
 
 HRESULT QexPLMType::ListAttributes(short iMask, QexListPtrQexPLMAttribute** oAttributes) {
@@ -368,16 +354,14 @@ HRESULT QexPLMType::GetBasicAttributeProperties(const QexUloKeyString& iName, Qe
 HRESULT QexPLMType::_GetMaskedAttr(const QexUloKeyString& iName, QexPLMAttributeInternal*& oRecord) {
     if (iName.IsEmpty() || oRecord)
         return E_INVALIDARG;
-    const HRESULT hr = QexPLMTypeAttributesLoader::BuildAttributes(this, 0, 64);
-    if (!QEX_CHECK(SUCCEEDED(hr)))
-        return hr;
-    const QexPLMTypeAttrCache::Reading reading(_AttrCache);
-    QexPLMAttributeInternal* record = _AttrCache.Find(iName);
-    if (!record)
-        return S_FALSE;
-    record->AddRef();
-    oRecord = record;
-    return S_OK;
+    return QexPLMTypeAttributesLoader::_WithBuiltCache(this, 0, 64, [&]() -> HRESULT {
+        QexPLMAttributeInternal* record = _AttrCache.Find(iName);
+        if (!record)
+            return S_FALSE;
+        record->AddRef();
+        oRecord = record;
+        return S_OK;
+    });
 }
 
 HRESULT QexPLMType::_GetMaskedAndUnmaskedAttr(const QexUloKeyString& iName, HQMIDicElement*& oElement) {
@@ -395,20 +379,19 @@ HRESULT QexPLMType::_GetMaskedAndUnmaskedAttr(const QexUloKeyString& iName, HQMI
 
 HRESULT QexPLMType::GetReservedAttributeType(AttrTypes& oType) {
     QexString name;
-    HRESULT hr = GetReservedAttributeName(name);
+    const HRESULT hr = GetReservedAttributeName(name);
     if (FAILED(hr))
         return hr;
-    hr = QexPLMTypeAttributesLoader::BuildAttributes(this, 0, 64);
-    if (!QEX_CHECK(SUCCEEDED(hr)))
-        return hr;
     QexPLMAttribute* attribute = nullptr;
-    {
-        const QexPLMTypeAttrCache::Reading reading(_AttrCache);
+    const HRESULT found = QexPLMTypeAttributesLoader::_WithBuiltCache(this, 0, 64, [&]() -> HRESULT {
         QexPLMAttributeInternal* record = _AttrCache.Find(QexUloKeyString(QexUnicodeString(name)));
         if (!BelongsTo(record, 64))
             return S_FALSE;
         attribute = new QexPLMAttribute(record, 64);
-    }
+        return S_OK;
+    });
+    if (found != S_OK)
+        return found;
     oType = attribute->GetAttributeType();
     attribute->Release();
     return S_OK;
