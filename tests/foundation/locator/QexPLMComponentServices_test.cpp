@@ -15,6 +15,7 @@
 #include <havrel/QexIPLMAsyncTasksServices.h>
 #include <havrel/QexIPLMCompAutoNamingService.h>
 #include <havrel/QexIPLMCompCallbackMgr.h>
+#include <havrel/QexIPLMCompCallbackPublisher.h>
 #include <havrel/QexIPLMCompChangeControlService.h>
 #include <havrel/QexIPLMCompConnectionService.h>
 #include <havrel/QexIPLMCompEventMonitorServices.h>
@@ -41,7 +42,6 @@
 #include <qex/QexCheckCapture.h>
 #include <qex/QexExitCallbacks.h>
 #include <qex/QexIIvdComponentServices.h>
-#include <havrel/QexIPLMCompCallbackPublisher.h>
 #include <qex/QexIvdLimitedAccessCtrlTesting.h>
 #include <qex/QexPLMRepositoryName.h>
 
