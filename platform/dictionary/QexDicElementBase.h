@@ -12,10 +12,10 @@ bool QexDicAnswers(HQMDicTYPE type, const GUID& iid);
 bool QexDicAnswersName(HQMDicTYPE type, const char* interfaceName);
 const char* QexDicImplementationName(HQMDicTYPE type);
 
-template <class I> class QexDicElementBase : public I {
+template <class I> class QexDicElementBase : public I, public QexDicNodeHolder {
 public:
     QexDicElementBase(QexDicStore& store, QexDicNode& node, bool fresh)
-        : _store(store), _node(node), _fresh(fresh) {
+        : QexDicNodeHolder(store, node), _store(store), _node(node), _fresh(fresh) {
         QexDicElementBorn(this, fresh);
     }
     ~QexDicElementBase() override { QexDicElementDied(this, _fresh); }
@@ -32,7 +32,7 @@ public:
         return S_OK;
     }
     QexBaseUnknown* GetImpl(int = 0) const override {
-        return _fresh ? _node.canonical : const_cast<QexDicElementBase*>(this);
+        return _fresh ? _store.Canonical(_node) : const_cast<QexDicElementBase*>(this);
     }
     const char* IsA() const override { return QexDicImplementationName(_node.type); }
     int IsAKindOf(const char* name) const override {
