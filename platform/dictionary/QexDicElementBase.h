@@ -6,6 +6,7 @@
 #include <qex/HQMIDicPackage.h>
 #include <qex/QexCheck.h>
 #include <qex/QexDicStore.h>
+#include <qex/QexListVal.h>
 
 // Whether an element of the type answers the interface, and the interface names it answers.
 bool QexDicAnswers(HQMDicTYPE type, const GUID& iid);

@@ -7,7 +7,8 @@
     X(QueryInterface)                                                                                                            \
     X(GetType)                                                                                                                   \
     X(GetName)                                                                                                                   \
-    X(GetAlias) X(GetNLSTag) X(GetNLSValue) X(GetOwnedBy) X(GetPropertyValue) X(GetPackage) X(GetPackageName) X(                 \
+    X(GetAlias)                                                                                                                  \
+    X(GetNLSTag) X(GetNLSValue) X(GetOwnedBy) X(GetPropertyValue) X(GetPackage) X(GetPackageName) X(                             \
         GetParent) X(GetParentRelationClass) X(GetAttribute) X(GetSimpleAttribute) X(GetVolatileAttribute)                       \
         X(ListAttributesForOperation) X(ListElementsOfType) X(ListSubElements) X(ListMasks) X(GetMask) X(                        \
             CreateDefaultMask) X(CreateMask) X(ListUniqueKeys) X(ListSubRelationships) X(ListServices)                           \
@@ -34,16 +35,16 @@
                                                     X(IsKeepFormat) X(GetExposition) X(GetClientEditability) X(                  \
                                                         GetSetOnlyOnce) X(GetSimpleType) X(GetFlag)                              \
                                                         X(ListEnumerators) X(ListEnumeratorNames) X(                             \
-                                                            GetValueOfKey) X(GetValue) X(ListRangeClauses) X(GetTarget)          \
-                                                            X(GetCardinality1) X(GetCardinality2) X(GetSRMetaData) X(            \
-                                                                GetFather) X(ListTargets) X(GetUKAttributes)                     \
-                                                                X(GetWriteAccess) X(ListModelerNames) X(                         \
-                                                                    ListPackageNames) X(ListUsableTypeNames)                     \
-                                                                    X(GetFileName) X(GetLanguage) X(                             \
-                                                                        GetProcedureName) X(ListImplementations)                 \
-                                                                        X(GetFunction) X(IsInput) X(IsOutput) X(                 \
-                                                                            GetLowerBound) X(GetUpperBound)                      \
-                                                                            X(GetDataType) X(                                    \
+                                                            GetValueOfKey) X(GetValue) X(ListRangeClauses)                       \
+                                                            X(GetTarget) X(GetCardinality1) X(GetCardinality2) X(                \
+                                                                GetSRMetaData) X(GetFather) X(ListTargets)                       \
+                                                                X(GetUKAttributes) X(GetWriteAccess) X(                          \
+                                                                    ListModelerNames) X(ListPackageNames)                        \
+                                                                    X(ListUsableTypeNames) X(GetFileName) X(                     \
+                                                                        GetLanguage) X(GetProcedureName)                         \
+                                                                        X(ListImplementations) X(GetFunction) X(                 \
+                                                                            IsInput) X(IsOutput) X(GetLowerBound)                \
+                                                                            X(GetUpperBound) X(GetDataType) X(                   \
                                                                                 getParameters) X(GetCustoFlag)                   \
                                                                                 X(IsExposed) X(GetGenericClass) X(               \
                                                                                     GetPathType) X(GetExtension)                 \
@@ -51,9 +52,9 @@
                                                                                         GetProcedure) X(GetFunctionOwner)        \
                                                                                         X(GetEnvironment) X(                     \
                                                                                             ListEnvironments) X(ListPackages)    \
-                                                                                            X(ListPossibleExtensions) X(         \
-                                                                                                ListChildren)                    \
-                                                                                                X(ListElementsByName)            \
+                                                                                            X(ListPossibleExtensions)            \
+                                                                                                X(ListChildren) X(               \
+                                                                                                    ListElementsByName)          \
                                                                                                     X(GetGenericClassFromTypeId) \
                                                                                                         X(GetListOfGenericClassFromTypeId)
 

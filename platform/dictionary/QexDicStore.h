@@ -56,6 +56,7 @@ public:
     // The node's default object, made when missing.
     QexBaseUnknown* Canonical(QexDicNode& node);
     const std::deque<QexDicNode>& Nodes() const { return _nodes; }
+    std::deque<QexDicNode>& Nodes() { return _nodes; }
 
     // Indexes by name, filled by the loader, in declaration order.
     QexDicNameIndex classes; // classes, extensions and relation classes

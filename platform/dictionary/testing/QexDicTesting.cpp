@@ -64,8 +64,8 @@ unsigned QexDicTesting::CallCount(std::string_view operation) {
 
 void QexDicTesting::ResetCounts() {
     if (QexDicStore* store = QexDicProcess::Current())
-        for (const QexDicNode& n : store->Nodes())
-            const_cast<QexDicNode&>(n).ResetCounts();
+        for (QexDicNode& n : store->Nodes())
+            n.ResetCounts();
 }
 
 bool QexDicTesting::InjectFault(std::string_view element, std::string_view operation, HRESULT code,
