@@ -6,7 +6,6 @@
 #include <qex/QexBaseUnknown.h>
 
 namespace {
-std::atomic<bool> g_freshWrappers{false};
 std::atomic<long> g_liveElements{0};
 
 struct FreshRegistry {
@@ -18,13 +17,6 @@ FreshRegistry& Fresh() {
     return *registry;
 }
 } // namespace
-
-bool QexDicFreshWrappers() {
-    return g_freshWrappers.load(std::memory_order_relaxed);
-}
-void QexDicSetFreshWrappers(bool on) {
-    g_freshWrappers.store(on, std::memory_order_relaxed);
-}
 
 void QexDicElementBorn(QexBaseUnknown* element, bool fresh) {
     g_liveElements.fetch_add(1, std::memory_order_relaxed);
@@ -104,10 +96,7 @@ QexDicNode* QexDicStore::First(const QexDicNameIndex& index, std::string_view na
     return it == index.end() || it->second.empty() ? nullptr : it->second.front();
 }
 
-HRESULT QexDicStore::Enter(QexDicNode& node, QexDicOp op) {
-    node.Count(op);
-    if (!_faultsArmed.load(std::memory_order_acquire))
-        return S_OK;
+HRESULT QexDicStore::InjectedCode(const QexDicNode& node, QexDicOp op) {
     std::lock_guard<std::mutex> guard(_faultLock);
     for (auto it = _faults.begin(); it != _faults.end(); ++it) {
         if (it->operation != op || it->element != node.name)

@@ -82,7 +82,10 @@ public:
     QexBaseUnknown* Manager() const { return _manager; }
 
     // Counts the call and gives the injected code for it, S_OK when none.
-    HRESULT Enter(QexDicNode& node, QexDicOp op);
+    HRESULT Enter(QexDicNode& node, QexDicOp op) {
+        node.Count(op);
+        return _faultsArmed.load(std::memory_order_acquire) ? InjectedCode(node, op) : S_OK;
+    }
     void AddFault(QexDicFault fault);
     void ClearFaults();
 
@@ -98,6 +101,8 @@ public:
     std::mutex& CreationLock() { return _creationLock; }
 
 private:
+    HRESULT InjectedCode(const QexDicNode& node, QexDicOp op);
+
     std::string _source;
     std::deque<QexDicNode> _nodes;
     QexDicNode* _managerNode = nullptr;
@@ -128,8 +133,13 @@ QexBaseUnknown* QexDicMakeManager(QexDicStore& store);
 
 // Fresh-wrapper mode (process-wide, for tests): every element handed out and every interface query
 // gives a new object, while GetImpl of each gives the node's default object.
-bool QexDicFreshWrappers();
-void QexDicSetFreshWrappers(bool on);
+inline std::atomic<bool> QexDicFreshWrapperMode{false}; // read at every hand-out: atomic
+inline bool QexDicFreshWrappers() {
+    return QexDicFreshWrapperMode.load(std::memory_order_relaxed);
+}
+inline void QexDicSetFreshWrappers(bool on) {
+    QexDicFreshWrapperMode.store(on, std::memory_order_relaxed);
+}
 
 // Live element objects of every dictionary (default objects included), and the fresh wrappers alive.
 void QexDicElementBorn(QexBaseUnknown* element, bool fresh);
