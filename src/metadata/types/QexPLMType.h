@@ -17,6 +17,13 @@
 #include <havrel/QexPLMBaseObject.h>
 #include <havrel/QexPLMCoreType.h>
 #include <havrel/QexPLMTypeIdMode.h>
+#include <havrel/AttrTypes.h>
+#include <havrel/QexPLMTypeAttrCache.h>
+#include <qex/QexUloArray.h>
+#include <qex/QexUloKind.h>
+#include <qex/QexUloOHMap.h>
+#include <qex/QexUloOMap.h>
+#include <qex/QexUloOrderedSet.h>
 #include <qex/PLMDictionaryDefinitions.h>
 #include <qex/QexBinary.h>
 #include <qex/QexListPtr.h>
@@ -30,6 +37,13 @@ class HQMIDicMgr;
 class HQMIDicRelationClass;
 class QexIPLMProviderDesc;
 class QexPLMTypeH;
+// Attributes.
+class HQMIDicElement;
+class HQMIDicSimple;
+class HQMIDicUniqueKey;
+class HQMIDicUsingAttributeMask;
+class QexPLMAttribute;
+class QexPLMAttributeInternal;
 
 class HAVREL_API QexPLMType : public QexPLMBaseObject {
 public:
@@ -177,6 +191,35 @@ public:
     HRESULT GetModelerName(QexUnicodeString& oName);
     HRESULT GetPackageName(QexString& oName);
 
+    // Attributes. Each question fills the attribute cache once (QexPLMTypeAttributesLoader) and answers
+    // from it; an attribute handed out is a new facade for the mask asked (0 meaning DEFAULT, 64).
+    HRESULT GetAttribute(short iMask, const QexUloKeyString& iName, QexPLMAttribute*& oAttribute);
+    HRESULT GetAttribute(const QexString& iName, short iMask, QexPLMAttribute*& oAttribute);
+    HRESULT GetAttribute(short iMask, const QexString* iName, QexPLMAttribute** oAttribute);
+    HRESULT GetAttribute(short iMask, int iOrder, QexPLMAttribute** oAttribute);
+    HRESULT GetAttributes(short iMask, const QexUloArray<QexUloKeyString>& iNames,
+                          QexUloOMap<QexUloKeyString, QexPLMAttribute*>& oAttributes);
+    HRESULT GetAttributes(short iMask, const QexListValQexString& iNames,
+                          QexUloOMap<QexString, QexPLMAttribute*>& oAttributes);
+    HRESULT AttributeCount(short iMask, int* oCount);
+    HRESULT GetIndexAttribute(QexPLMAttribute* iAttribute, short iMask, int* oIndex);
+    HRESULT ListAttributes(short iMask, QexUloList<QexPLMAttribute>& oAttributes);
+    HRESULT ListAttributes(short iMask, QexListPtrQexPLMAttribute** oAttributes);
+    HRESULT AddAttribute(short iMask, QexPLMAttribute* iAttribute);
+    HRESULT AddAttributes(short iMask, QexListPtrQexPLMAttribute* iAttributes);
+    HRESULT GetAttributeListForOperation(const QexString& iOperation, QexListValQexString& oNames);
+    unsigned char IsBasicAttribute(const QexUloKeyString& iName);
+    HRESULT GetBasicAttributeProperties(const QexUloKeyString& iName, QexUloKind& oKind, unsigned char& oFlag1,
+                                        unsigned char& oFlag2, unsigned char& oFlag3);
+    HRESULT GetReservedAttributeType(AttrTypes& oType);
+    // The attribute cache's state.
+    bool IsValidAttrs() const;
+    void ValidateAttrs();
+    // Declares every record invalid and the cache to be filled again (records and masks stay).
+    void InvalidateAttrs();
+    // The cache to be filled again; with all, records and masks are dropped too.
+    void RemoveAllAttrs(unsigned char all);
+
 protected:
     ~QexPLMType() override;
 
@@ -254,4 +297,16 @@ private:
     bool _MinorVersionable = false;
     bool _CoreTypeDone = false;
     bool _CacheInstance = false;
+
+    // Attribute cache (QexPLMTypeAttributes.cpp, QexPLMTypeIdentifierAttributes.cpp).
+    HRESULT _AddAttribute(short iBits, HQMIDicUsingAttributeMask* iUam, int iOrder,
+                          const QexUloArray<QexUnicodeString>& iOperators);
+    HRESULT AddAttribute(short iBits, HQMIDicUsingAttributeMask* iUam,
+                         const QexUloArray<QexUnicodeString>& iOperators);
+    QexPLMAttributeInternal* _QueryAttribute(const QexUloKeyString& iName) const;
+    HRESULT _GetMaskedAttr(const QexUloKeyString& iName, QexPLMAttributeInternal*& oRecord);
+    HRESULT _GetMaskedAndUnmaskedAttr(const QexUloKeyString& iName, HQMIDicElement*& oElement);
+    void _Dump(short iMask, const QexString& iAttributeName);
+
+    QexPLMTypeAttrCache _AttrCache;
 };
