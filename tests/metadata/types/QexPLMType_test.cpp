@@ -1,6 +1,8 @@
 // Construction, identity, order and hashing of PLM types.
 #include <gtest/gtest.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,17 @@
 namespace {
 
 using QexPLMTypeTest = TypeFixture;
+
+std::string s_report;
+int Collect(const char* format, ...) {
+    char line[1024];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    s_report += line;
+    return n;
+}
 
 TEST_F(QexPLMTypeTest, MetaObject) {
     const QexMetaClass* meta = QexPLMType::MetaObject();
@@ -196,6 +209,10 @@ TEST_F(QexPLMTypeTest, ConstructionsAreCountedTracedAndTracked) {
     ASSERT_TRUE(QexUloMlkTracker::GetCounters("QexPLMType", counters));
     EXPECT_GE(counters.live, 2u);
     EXPECT_NE(first, second);
+    // The tracker's report names each live type.
+    s_report.clear();
+    QexUloMlkTracker::Report(&Collect);
+    EXPECT_NE(s_report.find("TypeName=Counted"), std::string::npos) << s_report;
 }
 
 TEST_F(QexPLMTypeTest, LogicalRemoveDropsTheTypeFromItsIdentifier) {
