@@ -13,6 +13,7 @@
 #include <qex/QexCheckCapture.h>
 #include <qex/QexMetaClass.h>
 #include <qex/QexMsgCatalog.h>
+#include <qex/QexPLMTypeDescriptor.h>
 #include <qex/QexTraceCapture.h>
 #include <qex/QexUloMlkTracker.h>
 #include <qex/QexUloSet.h>
@@ -238,6 +239,28 @@ TEST_F(QexPLMTypeTest, HandleOfATypeResolvesToIt) {
         resolved->Release();
     }
     EXPECT_TRUE(QexPLMTypeH(static_cast<const QexPLMType*>(nullptr)).IsNull());
+}
+
+TEST_F(QexPLMTypeTest, DescriptorsAnswerFromTheDictionaryAndTheType) {
+    struct Case {
+        const char* type;
+        const char* ancestor;
+        HRESULT kind;
+    };
+    const Case cases[] = {{"SampleProduct", "BusinessType", S_OK},
+                          {"SampleProduct", "PLMCoreReference", S_OK},
+                          {"SampleInstance", "RelationType", S_OK},
+                          {"SampleInstance", "BusinessType", S_FALSE},
+                          {"SampleRelation", "PLMInstance", S_FALSE}};
+    for (const Case& c : cases) {
+        QexPLMType* type = Type(c.type);
+        ASSERT_NE(type, nullptr) << c.type;
+        const QexPLMTypeDescriptor descriptor{QexPLMTypeH(type)};
+        EXPECT_EQ(descriptor.IsKindOf(c.ancestor), c.kind) << c.type << " " << c.ancestor;
+        // IRPC as the type itself answers, business types included.
+        EXPECT_EQ(descriptor.IsIRPCType(), type->IsIRPCType()) << c.type;
+    }
+    EXPECT_EQ(QexPLMTypeDescriptor(QexPLMTypeH("Unknown")).IsIRPCType(), E_FAIL);
 }
 
 } // namespace
