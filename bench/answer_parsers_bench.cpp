@@ -127,6 +127,17 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+void Report(benchmark::State& state, const std::string& answer, int rows, Clock::duration mine,
+            Clock::duration base, std::int64_t kept) {
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["rows"] = rows;
+    state.counters["parser_ms"] = 1000 * Seconds(mine) / iterations;
+    state.counters["baseline_ms"] = 1000 * Seconds(base) / iterations;
+    state.counters["ratio"] = Seconds(base) / Seconds(mine);
+    state.counters["memory_ratio"] = static_cast<double>(kept) / static_cast<double>(answer.size());
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(answer.size()));
+}
+
 void JsonAnswerIntoTypedRows(benchmark::State& state) {
     const std::string& answer = JsonAnswer();
     const simdjson::padded_string padded(answer);
@@ -146,12 +157,7 @@ void JsonAnswerIntoTypedRows(benchmark::State& state) {
         base += t1 - t0;
         mine += t2 - t1;
     }
-    state.counters["rows"] = rows;
-    state.counters["parser_ms"] = 1000 * Seconds(mine) / static_cast<double>(state.iterations());
-    state.counters["baseline_ms"] = 1000 * Seconds(base) / static_cast<double>(state.iterations());
-    state.counters["ratio"] = Seconds(base) / Seconds(mine);
-    state.counters["memory_ratio"] = static_cast<double>(kept) / static_cast<double>(answer.size());
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(answer.size()));
+    Report(state, answer, rows, mine, base, kept);
 }
 BENCHMARK(JsonAnswerIntoTypedRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -182,12 +188,7 @@ void TclAnswerIntoTypedRows(benchmark::State& state) {
         base += t1 - t0;
         mine += t2 - t1;
     }
-    state.counters["rows"] = rows;
-    state.counters["parser_ms"] = 1000 * Seconds(mine) / static_cast<double>(state.iterations());
-    state.counters["baseline_ms"] = 1000 * Seconds(base) / static_cast<double>(state.iterations());
-    state.counters["ratio"] = Seconds(base) / Seconds(mine);
-    state.counters["memory_ratio"] = static_cast<double>(kept) / static_cast<double>(answer.size());
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(answer.size()));
+    Report(state, answer, rows, mine, base, kept);
 }
 BENCHMARK(TclAnswerIntoTypedRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 

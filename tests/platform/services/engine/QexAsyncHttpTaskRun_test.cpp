@@ -45,6 +45,20 @@ private:
     HRESULT _connect;
 };
 
+// A TCL parser of "result" rows with one integer column "n".
+QexUloSR<QexA5TclParser> ResultParser() {
+    QexUloSR<QexA5TclParser> parser;
+    parser.Attach(new QexA5TclParser());
+    QexUloSR<QexA5::CsvRowDefinition> d;
+    d.Attach(new QexA5::CsvRowDefinition(QexUloKeyString(), QexUloKeyString("result")));
+    d->AddFieldDescription(
+        QexA5::FieldDescription(QexUloKeyString("n"), QexUloKind_Integer, QexUloKind_Integer));
+    QexUloList<QexA5::CsvRowDefinition> defs;
+    defs.Append(d.Get());
+    parser->Configure(defs);
+    return parser;
+}
+
 class HttpTaskTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -172,15 +186,7 @@ TEST_F(HttpTaskTest, A200AnswerFeedsTheParserChunkByChunkAndOtherStatusesDoNot) 
         status = s;
         QexUloSR<ServerRequest> request;
         request.Attach(new ServerRequest());
-        QexUloSR<QexA5TclParser> parser;
-        parser.Attach(new QexA5TclParser());
-        QexUloSR<QexA5::CsvRowDefinition> d;
-        d.Attach(new QexA5::CsvRowDefinition(QexUloKeyString(), QexUloKeyString("result")));
-        d->AddFieldDescription(
-            QexA5::FieldDescription(QexUloKeyString("n"), QexUloKind_Integer, QexUloKind_Integer));
-        QexUloList<QexA5::CsvRowDefinition> defs;
-        defs.Append(d.Get());
-        parser->Configure(defs);
+        QexUloSR<QexA5TclParser> parser = ResultParser();
         request->SetQexA5Parser(parser.Get());
         auto seen = Run(request.Get());
         ASSERT_EQ(1u, seen.size());
@@ -196,15 +202,7 @@ TEST_F(HttpTaskTest, A200AnswerFeedsTheParserChunkByChunkAndOtherStatusesDoNot) 
     chunks = {"result 1 n notanumber\n"};
     QexUloSR<ServerRequest> request;
     request.Attach(new ServerRequest());
-    QexUloSR<QexA5TclParser> parser;
-    parser.Attach(new QexA5TclParser());
-    QexUloSR<QexA5::CsvRowDefinition> d;
-    d.Attach(new QexA5::CsvRowDefinition(QexUloKeyString(), QexUloKeyString("result")));
-    d->AddFieldDescription(
-        QexA5::FieldDescription(QexUloKeyString("n"), QexUloKind_Integer, QexUloKind_Integer));
-    QexUloList<QexA5::CsvRowDefinition> defs;
-    defs.Append(d.Get());
-    parser->Configure(defs);
+    QexUloSR<QexA5TclParser> parser = ResultParser();
     request->SetQexA5Parser(parser.Get());
     auto seen = Run(request.Get());
     EXPECT_EQ(0, seen[0].status);
