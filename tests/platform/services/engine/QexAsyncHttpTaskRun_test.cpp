@@ -7,8 +7,10 @@
 #include <qex/QexA5AnswerWriter.h>
 #include <qex/QexA5TclParser.h>
 #include <qex/QexAsyncEngineTesting.h>
+#include <qex/QexAsyncTaskGanttListener.h>
 #include <qex/QexAsyncTasksManager.h>
 #include <qex/QexIvdAsyncServices.h>
+#include <qex/QexUloJsonObject.h>
 
 #include "EngineTestKit.h"
 
@@ -248,6 +250,26 @@ TEST_F(HttpTaskTest, ListenersHearEachTaskInOrderAndProgressionIsOptIn) {
         EXPECT_EQ(progression ? 2 : 0, cb->progressed.load());
         EXPECT_EQ(1u, listener->GetRefCount());
     }
+}
+
+} // namespace
+
+namespace {
+
+class TimelineListener : public QexAsyncTaskGanttListener {
+    void _AddJsonConfigPreferences(QexUloJsonObject& configuration) override {
+        configuration.PutString("nodeTypeField", "type");
+    }
+};
+
+TEST(QexAsyncTaskGanttListener, ConfigurationTakesTheAdditionsOfASubclass) {
+    QexUloSR<TimelineListener> listener;
+    listener.Attach(new TimelineListener());
+    QexUloJsonObject configuration;
+    ASSERT_EQ(S_OK, listener->WriteConfiguration(configuration));
+    QexUnicodeString text;
+    configuration.WriteString(text);
+    EXPECT_EQ("{\"tracer\":\"QexAsyncTaskGanttListener\",\"nodeTypeField\":\"type\"}", text.str());
 }
 
 } // namespace
