@@ -56,6 +56,15 @@ HRESULT QexUloKeyValueBlock::SetValue(const QexUloKeyString& key, QexUloAny&& va
     return S_OK;
 }
 
+HRESULT QexUloKeyValueBlock::AddNewValue(const QexUloKeyString& key, QexUloAny&& value, unsigned int flags) {
+    _entries.emplace_back(key, std::move(value), flags);
+    if (_index)
+        _index->emplace(key, _entries.size() - 1);
+    else if (_entries.size() > kIndexFrom)
+        BuildIndex();
+    return S_OK;
+}
+
 void QexUloKeyValueBlock::Reserve(int count) {
     if (count > 0)
         _entries.reserve(static_cast<std::size_t>(count));

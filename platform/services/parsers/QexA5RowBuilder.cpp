@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <qex/QexA5ValueText.h>
 
@@ -327,7 +328,7 @@ HRESULT QexA5RowBuilder::_Convert(const QexA5::FieldDescription& field, const Pi
     return value.Append(parsed);
 }
 
-void QexA5RowBuilder::_Store(const QexA5::FieldDescription& field, QexUloAny&& value) {
+void QexA5RowBuilder::_Store(const QexA5::FieldDescription& field, QexUloAny&& value, bool first) {
     const bool multi = field.IsMultiValued();
     const bool has = multi ? value.GetSize() > 0 : !value.IsUnset();
     const unsigned int flags =
@@ -338,7 +339,11 @@ void QexA5RowBuilder::_Store(const QexA5::FieldDescription& field, QexUloAny&& v
         if (multi || size > kInlineBytes)
             _rowBytes += 32 + size * (multi ? 24 : 1);
     }
-    _row->GetValues().SetValue(field.GetKey(), std::move(value), flags);
+    // A key the server gives twice replaces its first value.
+    if (first)
+        _row->GetValues().AddNewValue(field.GetKey(), std::move(value), flags);
+    else
+        _row->GetValues().SetValue(field.GetKey(), std::move(value), flags);
 }
 
 HRESULT QexA5RowBuilder::SetValue(std::size_t keyIndex, const Piece& piece) {
@@ -358,7 +363,7 @@ HRESULT QexA5RowBuilder::SetValue(std::size_t keyIndex, const Piece& piece) {
         return S_OK;
     }
     const QexA5::FieldDescription& field = fields[static_cast<std::size_t>(column)];
-    _seen[static_cast<std::size_t>(column)] = 1;
+    const bool first = !std::exchange(_seen[static_cast<std::size_t>(column)], 1);
     QexUloAny value;
     if (field.IsMultiValued()) {
         // One value for a multi-valued column: a list of one.
@@ -369,7 +374,7 @@ HRESULT QexA5RowBuilder::SetValue(std::size_t keyIndex, const Piece& piece) {
     } else if (FAILED(_Convert(field, piece, value, false))) {
         return _Fail("value does not convert", key);
     }
-    _Store(field, std::move(value));
+    _Store(field, std::move(value), first);
     return S_OK;
 }
 
@@ -396,7 +401,7 @@ HRESULT QexA5RowBuilder::BeginList(std::size_t keyIndex) {
     const QexA5::FieldDescription& field = fields[static_cast<std::size_t>(column)];
     if (!field.IsMultiValued())
         return _Fail("list given to a single-valued column", key);
-    _seen[static_cast<std::size_t>(column)] = 1;
+    _listFirst = !std::exchange(_seen[static_cast<std::size_t>(column)], 1);
     _listField = &field;
     return S_OK;
 }
@@ -414,7 +419,7 @@ HRESULT QexA5RowBuilder::EndList() {
         return S_OK;
     if (_list.IsUnset())
         _list = QexUloAny::BuildDefaultValue(_listField->GetValueKind(), QexUloKind_Unset, true);
-    _Store(*_listField, std::move(_list));
+    _Store(*_listField, std::move(_list), _listFirst);
     _list.Unset();
     _listField = nullptr;
     return S_OK;
@@ -425,7 +430,7 @@ QexA5::CsvRow* QexA5RowBuilder::EndRow() {
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (!_seen[i] && fields[i].HasMultiValuedDefault()) {
             QexUloAny value = fields[i].GetMultiValuedDefault();
-            _Store(fields[i], std::move(value));
+            _Store(fields[i], std::move(value), true);
         }
     return _row.Detach();
 }

@@ -65,7 +65,8 @@ private:
     HRESULT _Convert(const QexA5::FieldDescription& iField, const Piece& iValue, QexUloAny& ioValue,
                      bool iAppend);
     HRESULT _Fail(std::string_view iWhy, std::string_view iKey);
-    void _Store(const QexA5::FieldDescription& iField, QexUloAny&& iValue);
+    // Stores the value of a column; iFirst: the row has no value of that column yet.
+    void _Store(const QexA5::FieldDescription& iField, QexUloAny&& iValue, bool iFirst);
 
     std::vector<Prepared> _prepared;
     std::unordered_map<std::string_view, std::vector<int>> _byLabel;
@@ -77,6 +78,7 @@ private:
     QexUloSR<QexA5::CsvRow> _row;
     // The list being read.
     const QexA5::FieldDescription* _listField = nullptr;
+    bool _listFirst = true;
     QexUloAny _list;
     std::string _scratch;
     std::string _reason;

@@ -11,6 +11,21 @@ bool IsSpecial(char c) {
     return c == '{' || c == '}' || c == '"' || c == '\\';
 }
 
+// Classes of bytes, one table look-up a byte. Bare words: 0 plain, 1 blank, 2 special. Braced words: 1
+// for a brace or a backslash.
+struct ByteClasses {
+    unsigned char bare[256] = {};
+    unsigned char braced[256] = {};
+    constexpr ByteClasses() {
+        bare[static_cast<unsigned char>(' ')] = bare[static_cast<unsigned char>('\t')] = 1;
+        for (const char c : {'{', '}', '"', '\\'})
+            bare[static_cast<unsigned char>(c)] = 2;
+        for (const char c : {'{', '}', '\\'})
+            braced[static_cast<unsigned char>(c)] = 1;
+    }
+};
+constexpr ByteClasses kClasses;
+
 } // namespace
 
 bool QexA5TclWords::Next(Word& word) {
@@ -27,15 +42,12 @@ bool QexA5TclWords::Next(Word& word) {
     }
     if (text[pos] != '{') {
         const std::size_t start = pos;
-        while (pos < size) {
-            const char c = text[pos];
-            if (IsBlank(c))
-                break;
-            if (IsSpecial(c)) {
-                _failed = true;
-                return false;
-            }
+        unsigned char k = 0;
+        while (pos < size && (k = kClasses.bare[static_cast<unsigned char>(text[pos])]) == 0)
             ++pos;
+        if (pos < size && k == 2) {
+            _failed = true;
+            return false;
         }
         _pos = pos;
         word.raw = _text.substr(start, pos - start);
@@ -46,6 +58,10 @@ bool QexA5TclWords::Next(Word& word) {
     const std::size_t start = ++pos;
     int depth = 1;
     while (pos < size) {
+        while (pos < size && kClasses.braced[static_cast<unsigned char>(text[pos])] == 0)
+            ++pos;
+        if (pos >= size)
+            break;
         const char c = text[pos];
         if (c == '\\') {
             if (pos + 1 >= size)

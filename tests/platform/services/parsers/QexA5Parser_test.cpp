@@ -258,6 +258,22 @@ TEST_P(ParserTest, RowsMatchTheirDefinitionInAnswerOrder) {
     EXPECT_EQ(1, p->GetRows()[5]->GetValues().GetCount());
 }
 
+TEST_P(ParserTest, AKeyGivenTwiceKeepsItsLastValue) {
+    QexA5AnswerWriter w(GetParam());
+    w.AddRow("R", 1, {{"a", Int(1)}, {"a", Int(2)}});
+    const std::string answer = w.Finish();
+    auto p = MakeParser(GetParam());
+    p->Configure(a5test::List({Definition("R", {Column("a", QexUloKind_Integer)})}));
+    ASSERT_EQ(S_OK, Feed(*p, answer, {}));
+    const QexUloKeyValueBlock& v = p->GetRows()[1]->GetValues();
+    EXPECT_EQ(1, v.GetCount());
+    QexUloAny a;
+    std::int64_t i = 0;
+    v.GetValue(QexUloKeyString("a"), a);
+    a.GetLong(i);
+    EXPECT_EQ(2, i);
+}
+
 TEST_P(ParserTest, GlobalErrorIsReportedAndParsingGoesOn) {
     QexA5AnswerWriter w(GetParam());
     w.SetGlobalError("server {down} \xc3\xa9");
