@@ -10,6 +10,7 @@
 #include <qex/QexAsyncTaskGanttListener.h>
 #include <qex/QexAsyncTasksManager.h>
 #include <qex/QexIvdAsyncServices.h>
+#include <qex/QexTraceCapture.h>
 #include <qex/QexUloJsonObject.h>
 
 #include "EngineTestKit.h"
@@ -110,6 +111,7 @@ TEST_F(HttpTaskTest, WithoutAnAddressTheRequestConnectsAndAFailedConnectPostsNot
 }
 
 TEST_F(HttpTaskTest, WithAnAddressTheRequestPostsWithoutConnectingAndSendsTheCookie) {
+    QexTraceCapture traces;
     Session("JSESSIONID=abc; other=1");
     QexUloSR<ServerRequest> request;
     request.Attach(new ServerRequest());
@@ -127,6 +129,13 @@ TEST_F(HttpTaskTest, WithAnAddressTheRequestPostsWithoutConnectingAndSendsTheCoo
               posts[0].headers);
     EXPECT_EQ("<body/>", posts[0].body);
     EXPECT_EQ("1", request->GetRequestExecutionNumberString().str());
+    // Over http the cookie's sending is traced, the cookie never.
+    bool told = false;
+    for (const auto& t : traces.XmlTraces()) {
+        EXPECT_EQ(std::string::npos, t.text.find("abc"));
+        told |= t.level == "Info" && t.text.find("cookie is sent over http") != std::string::npos;
+    }
+    EXPECT_TRUE(told);
 }
 
 TEST_F(HttpTaskTest, AHeaderHoldingALineBreakFailsTheTaskBeforeAnyPost) {
