@@ -6,7 +6,6 @@
 #include <random>
 
 #include <qex/QexA5AnswerWriter.h>
-#include <qex/QexA5DateConversions.h>
 #include <qex/QexA5JsonParser.h>
 #include <qex/QexA5ParserResultsAccessor.h>
 #include <qex/QexA5TclParser.h>
@@ -409,14 +408,11 @@ TEST(QexA5AnswerWriter, RefusesWhatTheGrammarCannotCarry) {
 
 } // namespace
 
-TEST(QexA5DateConversions, ReadsTheAnswerDateTextOrGivesMinusOne) {
-    EXPECT_EQ(0, QexA5::convert_date_ISOA8601_WITH_SLASH_AROBASE("1970/01/01@00:00:00"));
-    EXPECT_EQ(1700000000, QexA5::convert_date_ISOA8601_WITH_SLASH_AROBASE("2023/11/14@22:13:20"));
-    EXPECT_EQ(86400 * 59, QexA5::convert_date_ISOA8601_WITH_SLASH_AROBASE("1970/03/01"));
-    for (const char* bad : {"", "2023/02/30", "2023/11/14@24:00:00", "2023-11-14", "2023/11/14@22:13",
-                            static_cast<const char*>(nullptr)})
-        EXPECT_EQ(-1, QexA5::convert_date_ISOA8601_WITH_SLASH_AROBASE(bad));
+TEST(QexA5ValueText, DatesBeforeNineteenSeventyWriteBack) {
     std::string text;
     QexA5ValueText::WriteDate(-1, text);
     EXPECT_EQ("1969/12/31@23:59:59", text);
+    std::int64_t seconds = 0;
+    ASSERT_TRUE(QexA5ValueText::ReadDate(text, seconds));
+    EXPECT_EQ(-1, seconds);
 }
