@@ -673,9 +673,11 @@ std::int64_t QexAsyncTaskEngine::GetTotalTimeoutMs() {
 
 void QexAsyncTaskEngine::Shutdown() {
     std::unique_lock lock(_mutex);
-    _stopping = true;
     for (auto& [id, task] : _physicals)
         task->cancelled = true;
+    if (t_isWorker)
+        return; // a worker cannot wait for itself: the tasks are cancelled, the workers stay
+    _stopping = true;
     // A builder that was never completed still ends its group, as a failure.
     for (auto& [id, builder] : _builders)
         if (!builder->completed && builder->logical->started) {

@@ -420,3 +420,20 @@ TEST_F(EngineTest, StreamedRequestsRunOnAWorkerAndReportTheirOwnContext) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EngineTest, ShutdownFromACallbackCancelsWithoutWaitingForItself) {
+    QexAsyncTasksManager::GetInstance()->SetWorkerCount(2);
+    auto cb = NewCallback();
+    cb->onCompleted = [](QexAsyncTaskContextBase_NG*) { QexAsyncTasksManager::GetInstance()->Shutdown(); };
+    auto done = std::async(std::launch::async, [&] {
+        return services.StartAsyncTaskAndWait(
+            LogicalWith(cb.Get(), {PlainRequest().Get(), PlainRequest().Get()}));
+    });
+    ASSERT_EQ(std::future_status::ready, done.wait_for(kBound));
+    EXPECT_EQ(S_OK, done.get());
+    EXPECT_EQ(2u, cb->Snapshot().size());
+}
+
+} // namespace
