@@ -127,13 +127,10 @@ QexAsyncHttpTaskRun::Outcome QexAsyncHttpTaskRun::Run(QexAsyncHttpRequest& reque
             return NotRun("QexAsyncHttpTaskRun - a header line holds a line break; nothing posted");
         out.headers.push_back(line->str());
     }
-    if (hasSession && !session.cookie.empty()) {
+    // The cookie is a credential: it goes into this header and nowhere else (no trace, no record but the
+    // test recorder's).
+    if (hasSession && !session.cookie.empty())
         out.headers.push_back("Cookie: " + session.cookie);
-        // The cookie is a credential: say so when it travels in clear (never the cookie itself).
-        if (out.url.starts_with("http://") && QexEktXmlTraces::IsActive())
-            QexEktXmlTraces::Write("XZUQ", "Info", "ADP",
-                                   "QexAsyncHttpTaskRun - the session cookie is sent over http, unencrypted");
-    }
     if (request.IsCompressUpload() && !out.body.empty()) {
         std::vector<unsigned char> packed(QexSysCompressBound(out.body.size()));
         std::size_t size = packed.size();

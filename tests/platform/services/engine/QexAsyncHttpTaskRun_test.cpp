@@ -129,13 +129,9 @@ TEST_F(HttpTaskTest, WithAnAddressTheRequestPostsWithoutConnectingAndSendsTheCoo
               posts[0].headers);
     EXPECT_EQ("<body/>", posts[0].body);
     EXPECT_EQ("1", request->GetRequestExecutionNumberString().str());
-    // Over http the cookie's sending is traced, the cookie never.
-    bool told = false;
-    for (const auto& t : traces.XmlTraces()) {
+    // The cookie is never traced.
+    for (const auto& t : traces.XmlTraces())
         EXPECT_EQ(std::string::npos, t.text.find("abc"));
-        told |= t.level == "Info" && t.text.find("cookie is sent over http") != std::string::npos;
-    }
-    EXPECT_TRUE(told);
 }
 
 TEST_F(HttpTaskTest, AHeaderHoldingALineBreakFailsTheTaskBeforeAnyPost) {
