@@ -46,6 +46,30 @@ HRESULT QexUloKeyValueBlock::SetValue(const QexUloKeyString& key, const QexUloAn
     return SetValueAndMask(key, value, flags, ~0u);
 }
 
+HRESULT QexUloKeyValueBlock::SetValue(const QexUloKeyString& key, QexUloAny&& value, unsigned int flags) {
+    // Taken first: the value may be one held by this block.
+    QexUloAny taken(std::move(value));
+    const int found = Find(key);
+    Entry& entry = found >= 0 ? _entries[static_cast<std::size_t>(found)] : Insert(key);
+    entry.value = std::move(taken);
+    entry.flags = flags;
+    return S_OK;
+}
+
+HRESULT QexUloKeyValueBlock::AddNewValue(const QexUloKeyString& key, QexUloAny&& value, unsigned int flags) {
+    _entries.emplace_back(key, std::move(value), flags);
+    if (_index)
+        _index->emplace(key, _entries.size() - 1);
+    else if (_entries.size() > kIndexFrom)
+        BuildIndex();
+    return S_OK;
+}
+
+void QexUloKeyValueBlock::Reserve(int count) {
+    if (count > 0)
+        _entries.reserve(static_cast<std::size_t>(count));
+}
+
 HRESULT QexUloKeyValueBlock::SetValueAndMask(const QexUloKeyString& key, const QexUloAny& value,
                                              unsigned int flags, unsigned int mask) {
     // Copied first: the value may be one held by this block.

@@ -22,6 +22,13 @@ public:
 
     // Adds or replaces the entry, value and flags.
     HRESULT SetValue(const QexUloKeyString& key, const QexUloAny& value, unsigned int flags = 0);
+    // The same, taking the value over.
+    HRESULT SetValue(const QexUloKeyString& key, QexUloAny&& value, unsigned int flags = 0);
+    // Adds an entry for a key the caller knows is not in the block yet (a reader filling a new block),
+    // taking the value over; no look-up.
+    HRESULT AddNewValue(const QexUloKeyString& key, QexUloAny&& value, unsigned int flags = 0);
+    // Room for count entries, so that a block filled entry by entry allocates once.
+    void Reserve(int count);
     // Adds or replaces the value; of the flags only the bits of mask are written (a new entry starts
     // with no bit set).
     HRESULT SetValueAndMask(const QexUloKeyString& key, const QexUloAny& value, unsigned int flags,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include <qex/QexAsyncUrl.h>
 #include <qex/QexIvdAsyncServices.h>
 
 namespace {
@@ -102,20 +103,7 @@ QexAsyncSysHttpListener* QexAsyncHttpRequest::GetSysHttpListener() {
 }
 
 bool QexAsyncHttpRequest::IsURLValid() const {
-    const std::string_view url = _url;
-    std::string_view rest;
-    if (url.starts_with("http://"))
-        rest = url.substr(7);
-    else if (url.starts_with("https://"))
-        rest = url.substr(8);
-    else
-        return false;
-    if (rest.empty() || rest.front() == '/' || rest.front() == ':')
-        return false;
-    for (const char c : url)
-        if (c == '\r' || c == '\n' || c == ' ' || c == '\0')
-            return false;
-    return true;
+    return QexAsyncIsAbsoluteHttpUrl(_url);
 }
 
 void QexAsyncHttpRequest::SetDumpExtensions(const QexString& body, const QexString& answer) {

@@ -127,6 +127,8 @@ QexAsyncHttpTaskRun::Outcome QexAsyncHttpTaskRun::Run(QexAsyncHttpRequest& reque
             return NotRun("QexAsyncHttpTaskRun - a header line holds a line break; nothing posted");
         out.headers.push_back(line->str());
     }
+    // The cookie is a credential: it goes into this header and nowhere else (no trace, no record but the
+    // test recorder's).
     if (hasSession && !session.cookie.empty())
         out.headers.push_back("Cookie: " + session.cookie);
     if (request.IsCompressUpload() && !out.body.empty()) {

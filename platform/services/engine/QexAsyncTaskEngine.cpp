@@ -78,6 +78,31 @@ QexAsyncTaskEngine& QexAsyncTaskEngine::Get() {
 
 QexAsyncTaskEngine::~QexAsyncTaskEngine() {
     Shutdown();
+    // At exit, what was made and never started is let go without a report.
+    std::vector<IUnknown*> held;
+    {
+        std::lock_guard lock(_mutex);
+        for (auto& [id, logical] : _logicals) {
+            held.push_back(std::exchange(logical->callback, nullptr));
+            for (auto* l : logical->listeners)
+                held.push_back(l);
+            logical->listeners.clear();
+            for (auto& task : logical->unqueued) {
+                held.push_back(std::exchange(task->request, nullptr));
+                held.push_back(std::exchange(task->callback, nullptr));
+            }
+            for (auto& builder : logical->builders) {
+                held.push_back(std::exchange(builder->request, nullptr));
+                held.push_back(std::exchange(builder->callback, nullptr));
+            }
+        }
+        _logicals.clear();
+        _builders.clear();
+        _physicals.clear();
+    }
+    for (IUnknown* p : held)
+        if (p)
+            p->Release();
 }
 
 std::shared_ptr<std::recursive_mutex>
@@ -355,8 +380,8 @@ bool QexAsyncTaskEngine::_TakeFamilyItem(const std::shared_ptr<Logical>& logical
 
 void QexAsyncTaskEngine::_WaitDone(const std::shared_ptr<Logical>& logical) {
     // A worker (or the inline mode) runs the waited work itself, so that nested waits never deadlock.
-    const bool runWork = t_isWorker || _inline;
     std::unique_lock lock(_mutex);
+    const bool runWork = t_isWorker || _inline;
     while (!logical->done) {
         Item item;
         if (runWork && _TakeFamilyItem(logical, item)) {
@@ -648,9 +673,11 @@ std::int64_t QexAsyncTaskEngine::GetTotalTimeoutMs() {
 
 void QexAsyncTaskEngine::Shutdown() {
     std::unique_lock lock(_mutex);
-    _stopping = true;
     for (auto& [id, task] : _physicals)
         task->cancelled = true;
+    if (t_isWorker)
+        return; // a worker cannot wait for itself: the tasks are cancelled, the workers stay
+    _stopping = true;
     // A builder that was never completed still ends its group, as a failure.
     for (auto& [id, builder] : _builders)
         if (!builder->completed && builder->logical->started) {

@@ -26,7 +26,8 @@ public:
     std::int64_t GetConnectTimeoutMs() const;
     std::int64_t GetTotalTimeoutMs() const;
 
-    // Cancels everything, waits for the workers to report and stop. Safe to call twice.
+    // Cancels everything, waits for the workers to report and stop. Safe to call twice. Called on a worker
+    // (from a callback), it cancels the tasks and returns without stopping the workers.
     void Shutdown();
 
 private:

@@ -4,6 +4,8 @@
 #include <map>
 #include <mutex>
 
+#include <qex/QexAsyncUrl.h>
+
 namespace {
 
 struct Table {
@@ -23,17 +25,6 @@ bool HoldsLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
-bool IsServerRoot(std::string_view address) {
-    std::string_view rest;
-    if (address.starts_with("http://"))
-        rest = address.substr(7);
-    else if (address.starts_with("https://"))
-        rest = address.substr(8);
-    else
-        return false;
-    return !rest.empty() && rest.front() != '/' && rest.find(' ') == std::string_view::npos;
-}
-
 } // namespace
 
 bool QexIvdAsyncServices::IsAsyncMaster() {
@@ -49,8 +40,8 @@ HRESULT QexIvdAsyncServices::UpdateConnectionParameters(const QexBinary& id,
                                                         const QexUnicodeString& address,
                                                         const QexUnicodeString& cookie) {
     // The address and cookie end up in a request line and a header: no line break may pass.
-    if (repository.str().empty() || !IsServerRoot(address.str()) || HoldsLineBreak(address.str()) ||
-        HoldsLineBreak(cookie.str()))
+    if (repository.str().empty() || !QexAsyncIsAbsoluteHttpUrl(address.str()) ||
+        HoldsLineBreak(address.str()) || HoldsLineBreak(cookie.str()))
         return E_INVALIDARG;
     Session session{id, repository.str(), address.str(), cookie.str()};
     if (!session.address.ends_with('/'))

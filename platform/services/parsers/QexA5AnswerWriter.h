@@ -30,6 +30,9 @@ public:
     // Appends bytes as they are (TCL: a line of its own text must end in LF), to write faulty answers.
     void AppendRaw(std::string_view iBytes);
 
+    // Bytes written so far (the closing of a JSON document not counted).
+    std::size_t GetSize() const { return _out.size(); }
+
     // The whole answer; the writer takes no more rows afterwards.
     std::string Finish();
 

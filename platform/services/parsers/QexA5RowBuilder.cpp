@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <qex/QexA5ValueText.h>
 
@@ -207,10 +208,14 @@ void QexA5RowBuilder::Prepare(const std::vector<QexA5::CsvRowDefinition*>& defin
     _byLabel.clear();
     _prepared.reserve(definitions.size());
     for (QexA5::CsvRowDefinition* d : definitions) {
-        Prepared p{d, {}};
+        Prepared p{d, {}, {}, 0};
         const auto& fields = d->GetFieldDescriptions();
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            p.columns.emplace(std::string_view(fields[i].GetKey().GetText()), static_cast<int>(i));
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const std::string_view key(fields[i].GetKey().GetText());
+            p.columns.emplace(key, static_cast<int>(i));
+            p.keys.push_back(key);
+            p.defaults += fields[i].HasMultiValuedDefault() ? 1 : 0;
+        }
         _prepared.push_back(std::move(p));
         _byLabel[std::string_view(d->GetLabel().GetText())].push_back(static_cast<int>(_prepared.size() - 1));
     }
@@ -258,14 +263,20 @@ void QexA5RowBuilder::MatchRow(std::int64_t rowNumber) {
             chosen = columnless;
     }
     _current = chosen;
-    _seen.assign(chosen->definition->GetFieldDescriptions().size(), 0);
+    _seen.assign(chosen->keys.size(), 0);
+    // Servers write the columns in their declared order: try the position before the look-up.
+    _columnOf.resize(_keys.size());
+    for (std::size_t i = 0; i < _keys.size(); ++i) {
+        if (i < chosen->keys.size() && chosen->keys[i] == _keys[i]) {
+            _columnOf[i] = static_cast<int>(i);
+            continue;
+        }
+        const auto it = chosen->columns.find(_keys[i]);
+        _columnOf[i] = it == chosen->columns.end() ? -1 : it->second;
+    }
     _row.Attach(new QexA5::CsvRow(chosen->definition->GetLabel(), rowNumber));
+    _row->GetValues().Reserve(static_cast<int>(_keys.size()) + chosen->defaults);
     _rowBytes += sizeof(QexA5::CsvRow) + 64;
-}
-
-int QexA5RowBuilder::_Column(std::string_view key) const {
-    const auto it = _current->columns.find(key);
-    return it == _current->columns.end() ? -1 : it->second;
 }
 
 HRESULT QexA5RowBuilder::_Fail(std::string_view why, std::string_view key) {
@@ -305,17 +316,19 @@ HRESULT QexA5RowBuilder::_Convert(const QexA5::FieldDescription& field, const Pi
             value = std::move(built);
         return S_OK;
     }
+    if (!append) // straight into the value
+        return FAILED(Parse(piece, field.GetParsedKind(), _scratch, value)) ||
+                       FAILED(Coerce(value, field.GetValueKind()))
+                   ? E_FAIL
+                   : S_OK;
     QexUloAny parsed;
     if (FAILED(Parse(piece, field.GetParsedKind(), _scratch, parsed)) ||
         FAILED(Coerce(parsed, field.GetValueKind())))
         return E_FAIL;
-    if (append)
-        return value.Append(parsed);
-    value = std::move(parsed);
-    return S_OK;
+    return value.Append(parsed);
 }
 
-void QexA5RowBuilder::_Store(const QexA5::FieldDescription& field, QexUloAny&& value) {
+void QexA5RowBuilder::_Store(const QexA5::FieldDescription& field, QexUloAny&& value, bool first) {
     const bool multi = field.IsMultiValued();
     const bool has = multi ? value.GetSize() > 0 : !value.IsUnset();
     const unsigned int flags =
@@ -326,7 +339,11 @@ void QexA5RowBuilder::_Store(const QexA5::FieldDescription& field, QexUloAny&& v
         if (multi || size > kInlineBytes)
             _rowBytes += 32 + size * (multi ? 24 : 1);
     }
-    _row->GetValues().SetValue(field.GetKey(), value, flags);
+    // A key the server gives twice replaces its first value.
+    if (first)
+        _row->GetValues().AddNewValue(field.GetKey(), std::move(value), flags);
+    else
+        _row->GetValues().SetValue(field.GetKey(), std::move(value), flags);
 }
 
 HRESULT QexA5RowBuilder::SetValue(std::size_t keyIndex, const Piece& piece) {
@@ -340,13 +357,13 @@ HRESULT QexA5RowBuilder::SetValue(std::size_t keyIndex, const Piece& piece) {
         _rowBytes += 48 + key.size();
         return S_OK;
     }
-    const int column = _Column(key);
+    const int column = _Column(keyIndex);
     if (column < 0) {
         ++_skippedValues;
         return S_OK;
     }
     const QexA5::FieldDescription& field = fields[static_cast<std::size_t>(column)];
-    _seen[static_cast<std::size_t>(column)] = 1;
+    const bool first = !std::exchange(_seen[static_cast<std::size_t>(column)], 1);
     QexUloAny value;
     if (field.IsMultiValued()) {
         // One value for a multi-valued column: a list of one.
@@ -357,13 +374,13 @@ HRESULT QexA5RowBuilder::SetValue(std::size_t keyIndex, const Piece& piece) {
     } else if (FAILED(_Convert(field, piece, value, false))) {
         return _Fail("value does not convert", key);
     }
-    _Store(field, std::move(value));
+    _Store(field, std::move(value), first);
     return S_OK;
 }
 
 bool QexA5RowBuilder::IsMultiValued(std::size_t keyIndex) const {
     const auto& fields = _current->definition->GetFieldDescriptions();
-    const int column = fields.empty() ? -1 : _Column(_keys[keyIndex]);
+    const int column = fields.empty() ? -1 : _Column(keyIndex);
     return column >= 0 && fields[static_cast<std::size_t>(column)].IsMultiValued();
 }
 
@@ -376,7 +393,7 @@ HRESULT QexA5RowBuilder::BeginList(std::size_t keyIndex) {
         ++_skippedValues;
         return S_OK;
     }
-    const int column = _Column(key);
+    const int column = _Column(keyIndex);
     if (column < 0) {
         ++_skippedValues;
         return S_OK;
@@ -384,7 +401,7 @@ HRESULT QexA5RowBuilder::BeginList(std::size_t keyIndex) {
     const QexA5::FieldDescription& field = fields[static_cast<std::size_t>(column)];
     if (!field.IsMultiValued())
         return _Fail("list given to a single-valued column", key);
-    _seen[static_cast<std::size_t>(column)] = 1;
+    _listFirst = !std::exchange(_seen[static_cast<std::size_t>(column)], 1);
     _listField = &field;
     return S_OK;
 }
@@ -402,7 +419,7 @@ HRESULT QexA5RowBuilder::EndList() {
         return S_OK;
     if (_list.IsUnset())
         _list = QexUloAny::BuildDefaultValue(_listField->GetValueKind(), QexUloKind_Unset, true);
-    _Store(*_listField, std::move(_list));
+    _Store(*_listField, std::move(_list), _listFirst);
     _list.Unset();
     _listField = nullptr;
     return S_OK;
@@ -413,7 +430,7 @@ QexA5::CsvRow* QexA5RowBuilder::EndRow() {
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (!_seen[i] && fields[i].HasMultiValuedDefault()) {
             QexUloAny value = fields[i].GetMultiValuedDefault();
-            _Store(fields[i], std::move(value));
+            _Store(fields[i], std::move(value), true);
         }
     return _row.Detach();
 }

@@ -58,22 +58,27 @@ private:
     struct Prepared {
         QexA5::CsvRowDefinition* definition;
         std::unordered_map<std::string_view, int> columns; // key text -> position
+        std::vector<std::string_view> keys;                // key text of each position
+        int defaults = 0;                                  // multi-valued defaults
     };
-    int _Column(std::string_view iKey) const;
+    int _Column(std::size_t iKeyIndex) const { return _columnOf[iKeyIndex]; }
     HRESULT _Convert(const QexA5::FieldDescription& iField, const Piece& iValue, QexUloAny& ioValue,
                      bool iAppend);
     HRESULT _Fail(std::string_view iWhy, std::string_view iKey);
-    void _Store(const QexA5::FieldDescription& iField, QexUloAny&& iValue);
+    // Stores the value of a column; iFirst: the row has no value of that column yet.
+    void _Store(const QexA5::FieldDescription& iField, QexUloAny&& iValue, bool iFirst);
 
     std::vector<Prepared> _prepared;
     std::unordered_map<std::string_view, std::vector<int>> _byLabel;
     const std::vector<int>* _candidates = nullptr;
     const Prepared* _current = nullptr;
     std::vector<std::string_view> _keys;
-    std::vector<char> _seen; // per column of the current definition
+    std::vector<int> _columnOf; // per key of the row: its column in the chosen definition, or -1
+    std::vector<char> _seen;    // per column of the current definition
     QexUloSR<QexA5::CsvRow> _row;
     // The list being read.
     const QexA5::FieldDescription* _listField = nullptr;
+    bool _listFirst = true;
     QexUloAny _list;
     std::string _scratch;
     std::string _reason;

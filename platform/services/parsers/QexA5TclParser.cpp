@@ -26,7 +26,8 @@ bool ReadRowNumber(const QexA5TclWords::Word& word, std::int64_t& out) {
 
 struct QexA5TclParserState {
     std::vector<QexA5TclWords::Word> values;
-    std::deque<std::string> texts; // unescaped words of the current line
+    std::deque<std::string> texts; // unescaped words of the current line (stable addresses)
+    std::size_t usedTexts = 0;
     std::string text;
 };
 
@@ -81,13 +82,16 @@ HRESULT QexA5TclParser::_Line(std::string_view line) {
     if (!words.Next(number) || !ReadRowNumber(number, _rowNumber))
         return _Fail("a row number does not read");
 
-    s.texts.clear();
+    s.usedTexts = 0;
     auto textOf = [&s](const QexA5TclWords::Word& w, std::string_view& out) {
         if (QexA5TclWords::IsPlain(w.raw)) {
             out = w.raw;
             return true;
         }
-        std::string& t = s.texts.emplace_back();
+        if (s.usedTexts == s.texts.size())
+            s.texts.emplace_back();
+        std::string& t = s.texts[s.usedTexts++];
+        t.clear();
         if (!QexA5TclWords::Unescape(w.raw, t))
             return false;
         out = t;

@@ -11,54 +11,80 @@ bool IsSpecial(char c) {
     return c == '{' || c == '}' || c == '"' || c == '\\';
 }
 
+// Classes of bytes, one table look-up a byte. Bare words: 0 plain, 1 blank, 2 special. Braced words: 1
+// for a brace or a backslash.
+struct ByteClasses {
+    unsigned char bare[256] = {};
+    unsigned char braced[256] = {};
+    constexpr ByteClasses() {
+        bare[static_cast<unsigned char>(' ')] = bare[static_cast<unsigned char>('\t')] = 1;
+        for (const char c : {'{', '}', '"', '\\'})
+            bare[static_cast<unsigned char>(c)] = 2;
+        for (const char c : {'{', '}', '\\'})
+            braced[static_cast<unsigned char>(c)] = 1;
+    }
+};
+constexpr ByteClasses kClasses;
+
 } // namespace
 
 bool QexA5TclWords::Next(Word& word) {
     if (_failed)
         return false;
-    while (_pos < _text.size() && IsBlank(_text[_pos]))
-        ++_pos;
-    if (_pos >= _text.size())
+    const char* const text = _text.data();
+    const std::size_t size = _text.size();
+    std::size_t pos = _pos;
+    while (pos < size && IsBlank(text[pos]))
+        ++pos;
+    if (pos >= size) {
+        _pos = pos;
         return false;
-    if (_text[_pos] != '{') {
-        const std::size_t start = _pos;
-        while (_pos < _text.size() && !IsBlank(_text[_pos])) {
-            if (IsSpecial(_text[_pos])) {
-                _failed = true;
-                return false;
-            }
-            ++_pos;
+    }
+    if (text[pos] != '{') {
+        const std::size_t start = pos;
+        unsigned char k = 0;
+        while (pos < size && (k = kClasses.bare[static_cast<unsigned char>(text[pos])]) == 0)
+            ++pos;
+        if (pos < size && k == 2) {
+            _failed = true;
+            return false;
         }
-        word.raw = _text.substr(start, _pos - start);
+        _pos = pos;
+        word.raw = _text.substr(start, pos - start);
         word.braced = false;
         return true;
     }
     // A braced word: up to the brace that balances the first; escaped braces do not count.
-    const std::size_t start = ++_pos;
+    const std::size_t start = ++pos;
     int depth = 1;
-    while (_pos < _text.size()) {
-        const char c = _text[_pos];
+    while (pos < size) {
+        while (pos < size && kClasses.braced[static_cast<unsigned char>(text[pos])] == 0)
+            ++pos;
+        if (pos >= size)
+            break;
+        const char c = text[pos];
         if (c == '\\') {
-            if (_pos + 1 >= _text.size())
+            if (pos + 1 >= size)
                 break;
-            _pos += 2;
+            pos += 2;
             continue;
         }
         if (c == '{')
             ++depth;
         else if (c == '}' && --depth == 0)
             break;
-        ++_pos;
+        ++pos;
     }
-    if (depth != 0 || _pos >= _text.size()) {
+    if (depth != 0 || pos >= size) {
         _failed = true;
         return false;
     }
-    word.raw = _text.substr(start, _pos - start);
+    word.raw = _text.substr(start, pos - start);
     word.braced = true;
-    ++_pos;
+    ++pos;
+    _pos = pos;
     // The closing brace ends the word: only a blank or the end may follow.
-    if (_pos < _text.size() && !IsBlank(_text[_pos])) {
+    if (pos < size && !IsBlank(text[pos])) {
         _failed = true;
         return false;
     }

@@ -7,8 +7,11 @@
 #include <qex/QexA5AnswerWriter.h>
 #include <qex/QexA5TclParser.h>
 #include <qex/QexAsyncEngineTesting.h>
+#include <qex/QexAsyncTaskGanttListener.h>
 #include <qex/QexAsyncTasksManager.h>
 #include <qex/QexIvdAsyncServices.h>
+#include <qex/QexTraceCapture.h>
+#include <qex/QexUloJsonObject.h>
 
 #include "EngineTestKit.h"
 
@@ -44,6 +47,20 @@ private:
     std::string _body;
     HRESULT _connect;
 };
+
+// A TCL parser of "result" rows with one integer column "n".
+QexUloSR<QexA5TclParser> ResultParser() {
+    QexUloSR<QexA5TclParser> parser;
+    parser.Attach(new QexA5TclParser());
+    QexUloSR<QexA5::CsvRowDefinition> d;
+    d.Attach(new QexA5::CsvRowDefinition(QexUloKeyString(), QexUloKeyString("result")));
+    d->AddFieldDescription(
+        QexA5::FieldDescription(QexUloKeyString("n"), QexUloKind_Integer, QexUloKind_Integer));
+    QexUloList<QexA5::CsvRowDefinition> defs;
+    defs.Append(d.Get());
+    parser->Configure(defs);
+    return parser;
+}
 
 class HttpTaskTest : public ::testing::Test {
 protected:
@@ -94,6 +111,7 @@ TEST_F(HttpTaskTest, WithoutAnAddressTheRequestConnectsAndAFailedConnectPostsNot
 }
 
 TEST_F(HttpTaskTest, WithAnAddressTheRequestPostsWithoutConnectingAndSendsTheCookie) {
+    QexTraceCapture traces;
     Session("JSESSIONID=abc; other=1");
     QexUloSR<ServerRequest> request;
     request.Attach(new ServerRequest());
@@ -111,6 +129,9 @@ TEST_F(HttpTaskTest, WithAnAddressTheRequestPostsWithoutConnectingAndSendsTheCoo
               posts[0].headers);
     EXPECT_EQ("<body/>", posts[0].body);
     EXPECT_EQ("1", request->GetRequestExecutionNumberString().str());
+    // The cookie is never traced.
+    for (const auto& t : traces.XmlTraces())
+        EXPECT_EQ(std::string::npos, t.text.find("abc"));
 }
 
 TEST_F(HttpTaskTest, AHeaderHoldingALineBreakFailsTheTaskBeforeAnyPost) {
@@ -172,15 +193,7 @@ TEST_F(HttpTaskTest, A200AnswerFeedsTheParserChunkByChunkAndOtherStatusesDoNot) 
         status = s;
         QexUloSR<ServerRequest> request;
         request.Attach(new ServerRequest());
-        QexUloSR<QexA5TclParser> parser;
-        parser.Attach(new QexA5TclParser());
-        QexUloSR<QexA5::CsvRowDefinition> d;
-        d.Attach(new QexA5::CsvRowDefinition(QexUloKeyString(), QexUloKeyString("result")));
-        d->AddFieldDescription(
-            QexA5::FieldDescription(QexUloKeyString("n"), QexUloKind_Integer, QexUloKind_Integer));
-        QexUloList<QexA5::CsvRowDefinition> defs;
-        defs.Append(d.Get());
-        parser->Configure(defs);
+        QexUloSR<QexA5TclParser> parser = ResultParser();
         request->SetQexA5Parser(parser.Get());
         auto seen = Run(request.Get());
         ASSERT_EQ(1u, seen.size());
@@ -196,15 +209,7 @@ TEST_F(HttpTaskTest, A200AnswerFeedsTheParserChunkByChunkAndOtherStatusesDoNot) 
     chunks = {"result 1 n notanumber\n"};
     QexUloSR<ServerRequest> request;
     request.Attach(new ServerRequest());
-    QexUloSR<QexA5TclParser> parser;
-    parser.Attach(new QexA5TclParser());
-    QexUloSR<QexA5::CsvRowDefinition> d;
-    d.Attach(new QexA5::CsvRowDefinition(QexUloKeyString(), QexUloKeyString("result")));
-    d->AddFieldDescription(
-        QexA5::FieldDescription(QexUloKeyString("n"), QexUloKind_Integer, QexUloKind_Integer));
-    QexUloList<QexA5::CsvRowDefinition> defs;
-    defs.Append(d.Get());
-    parser->Configure(defs);
+    QexUloSR<QexA5TclParser> parser = ResultParser();
     request->SetQexA5Parser(parser.Get());
     auto seen = Run(request.Get());
     EXPECT_EQ(0, seen[0].status);
@@ -250,6 +255,26 @@ TEST_F(HttpTaskTest, ListenersHearEachTaskInOrderAndProgressionIsOptIn) {
         EXPECT_EQ(progression ? 2 : 0, cb->progressed.load());
         EXPECT_EQ(1u, listener->GetRefCount());
     }
+}
+
+} // namespace
+
+namespace {
+
+class TimelineListener : public QexAsyncTaskGanttListener {
+    void _AddJsonConfigPreferences(QexUloJsonObject& configuration) override {
+        configuration.PutString("nodeTypeField", "type");
+    }
+};
+
+TEST(QexAsyncTaskGanttListener, ConfigurationTakesTheAdditionsOfASubclass) {
+    QexUloSR<TimelineListener> listener;
+    listener.Attach(new TimelineListener());
+    QexUloJsonObject configuration;
+    ASSERT_EQ(S_OK, listener->WriteConfiguration(configuration));
+    QexUnicodeString text;
+    configuration.WriteString(text);
+    EXPECT_EQ("{\"tracer\":\"QexAsyncTaskGanttListener\",\"nodeTypeField\":\"type\"}", text.str());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <future>
 
 #include <qex/QexAsyncEngineTesting.h>
+#include <qex/QexAsyncStreamedRequest.h>
 #include <qex/QexAsyncTasksBuilderServices.h>
 #include <qex/QexAsyncTasksManager.h>
 #include <qex/QexIvdAsyncServices.h>
@@ -372,6 +373,67 @@ TEST_F(EngineTest, InlineModeRunsEverythingOnTheCallersThread) {
     ASSERT_EQ(2u, seen.size());
     EXPECT_EQ(std::this_thread::get_id(), seen[0].thread);
     QexAsyncEngineTesting::SetInline(false);
+}
+
+} // namespace
+
+namespace {
+
+class StreamedRequest : public QexAsyncStreamedRequest {
+public:
+    explicit StreamedRequest(bool fail) : QexAsyncStreamedRequest(QexAsyncRequest_PLMQuery), _fail(fail) {}
+    HRESULT RunSync(QexIAsyncTaskCompletionCallBackBase* callback) override {
+        ranWith = callback;
+        thread = std::this_thread::get_id();
+        AddProgressDataInContext(3, 7);
+        SetRequestStatus(_fail ? kStatusFailed : kStatusDone);
+        return S_OK;
+    }
+    QexIAsyncTaskCompletionCallBackBase* ranWith = nullptr;
+    std::thread::id thread;
+
+private:
+    bool _fail;
+};
+
+TEST_F(EngineTest, StreamedRequestsRunOnAWorkerAndReportTheirOwnContext) {
+    for (const bool fail : {false, true}) {
+        auto cb = NewCallback();
+        QexUloSR<StreamedRequest> request;
+        request.Attach(new StreamedRequest(fail));
+        std::int64_t done = 0, total = 0;
+        cb->onCompleted = [&](QexAsyncTaskContextBase_NG* c) {
+            ASSERT_NE(nullptr, c->GetExtension());
+            done = c->GetExtension()->GetProgressDone();
+            total = c->GetExtension()->GetProgressTotal();
+        };
+        ASSERT_EQ(S_OK, services.StartAsyncTaskAndWait(LogicalWith(cb.Get(), {request.Get()})));
+        const auto seen = cb->Snapshot();
+        ASSERT_EQ(1u, seen.size());
+        EXPECT_EQ(0, seen[0].status);
+        EXPECT_EQ(fail ? 2u : 1u, seen[0].outcome);
+        EXPECT_EQ(cb.Get(), request->ranWith);
+        EXPECT_NE(std::this_thread::get_id(), request->thread);
+        EXPECT_EQ(3, done);
+        EXPECT_EQ(7, total);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EngineTest, ShutdownFromACallbackCancelsWithoutWaitingForItself) {
+    QexAsyncTasksManager::GetInstance()->SetWorkerCount(2);
+    auto cb = NewCallback();
+    cb->onCompleted = [](QexAsyncTaskContextBase_NG*) { QexAsyncTasksManager::GetInstance()->Shutdown(); };
+    auto done = std::async(std::launch::async, [&] {
+        return services.StartAsyncTaskAndWait(
+            LogicalWith(cb.Get(), {PlainRequest().Get(), PlainRequest().Get()}));
+    });
+    ASSERT_EQ(std::future_status::ready, done.wait_for(kBound));
+    EXPECT_EQ(S_OK, done.get());
+    EXPECT_EQ(2u, cb->Snapshot().size());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <qex/QexA5JsonParser.h>
 #include <qex/QexA5ParserResultsAccessor.h>
 #include <qex/QexA5TclParser.h>
+#include <qex/QexA5ValueText.h>
 #include <qex/QexUloHex.h>
 
 #include "A5TestRows.h"
@@ -256,6 +257,22 @@ TEST_P(ParserTest, RowsMatchTheirDefinitionInAnswerOrder) {
     EXPECT_EQ(1, p->GetRows()[5]->GetValues().GetCount());
 }
 
+TEST_P(ParserTest, AKeyGivenTwiceKeepsItsLastValue) {
+    QexA5AnswerWriter w(GetParam());
+    w.AddRow("R", 1, {{"a", Int(1)}, {"a", Int(2)}});
+    const std::string answer = w.Finish();
+    auto p = MakeParser(GetParam());
+    p->Configure(a5test::List({Definition("R", {Column("a", QexUloKind_Integer)})}));
+    ASSERT_EQ(S_OK, Feed(*p, answer, {}));
+    const QexUloKeyValueBlock& v = p->GetRows()[1]->GetValues();
+    EXPECT_EQ(1, v.GetCount());
+    QexUloAny a;
+    std::int64_t i = 0;
+    v.GetValue(QexUloKeyString("a"), a);
+    a.GetLong(i);
+    EXPECT_EQ(2, i);
+}
+
 TEST_P(ParserTest, GlobalErrorIsReportedAndParsingGoesOn) {
     QexA5AnswerWriter w(GetParam());
     w.SetGlobalError("server {down} \xc3\xa9");
@@ -390,3 +407,12 @@ TEST(QexA5AnswerWriter, RefusesWhatTheGrammarCannotCarry) {
 }
 
 } // namespace
+
+TEST(QexA5ValueText, DatesBeforeNineteenSeventyWriteBack) {
+    std::string text;
+    QexA5ValueText::WriteDate(-1, text);
+    EXPECT_EQ("1969/12/31@23:59:59", text);
+    std::int64_t seconds = 0;
+    ASSERT_TRUE(QexA5ValueText::ReadDate(text, seconds));
+    EXPECT_EQ(-1, seconds);
+}
