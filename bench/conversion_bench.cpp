@@ -4,8 +4,8 @@
 // both sides in turn and reports library time / baseline time as the counter "ratio".
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -19,7 +19,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-template <class Library, class Baseline> void Compare(benchmark::State& state, Library library, Baseline baseline) {
+template <class Library, class Baseline>
+void Compare(benchmark::State& state, Library library, Baseline baseline) {
     Clock::duration libraryTime{}, baselineTime{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -30,13 +31,14 @@ template <class Library, class Baseline> void Compare(benchmark::State& state, L
         libraryTime += t1 - t0;
         baselineTime += t2 - t1;
     }
-    state.counters["ratio"] = static_cast<double>(libraryTime.count()) / static_cast<double>(baselineTime.count());
+    state.counters["ratio"] =
+        static_cast<double>(libraryTime.count()) / static_cast<double>(baselineTime.count());
 }
 
 std::vector<QexUnicodeString> IntegerTexts() {
     std::vector<QexUnicodeString> texts;
     for (int i = 0; i < 256; ++i)
-        texts.emplace_back(std::to_string((i * 2654435761u) % 2000000000u) );
+        texts.emplace_back(std::to_string((i * 2654435761u) % 2000000000u));
     return texts;
 }
 
@@ -147,7 +149,8 @@ void RecordToJsonText(benchmark::State& state) {
             QexUloJsonObject object;
             for (std::size_t i = 0; i < r.values.size(); ++i) {
                 const unsigned char multi = r.values[i].IsList() ? 1 : 0;
-                QexPLMJsonAttributeMember::Write(r.names[i], r.types[i], multi, multi ? 3u : 1u, r.values[i], object);
+                QexPLMJsonAttributeMember::Write(r.names[i], r.types[i], multi, multi ? 3u : 1u, r.values[i],
+                                                 object);
             }
             QexUnicodeString text;
             object.WriteString(text);
