@@ -3,6 +3,7 @@
 // interface queries by element type, default and fresh-wrapper identity, and the element operations.
 // Each operation counts itself, then answers the injected code if any, then reads the node.
 #include <qex/HQMIDicElement.h>
+#include <qex/QexListVal.h>
 #include <qex/HQMIDicPackage.h>
 #include <qex/QexCheck.h>
 #include <qex/QexDicStore.h>
