@@ -16,6 +16,9 @@
 #include <qex/QexVariant.h>
 
 class QexIDOMNode;
+class QexPLMAttribute;
+class QexPLMType;
+class QexUloJsonObject;
 
 class HAVREL_API QexPLMUloHelpersPrivate {
 public:
@@ -59,6 +62,15 @@ public:
     // S_OK when the two (type, multi-valued) pairs agree, else a failed check and E_UNEXPECTED.
     static HRESULT _CheckIntegrity(AttrTypes type1, unsigned char multi1, AttrTypes type2,
                                    unsigned char multi2);
+
+    // --- JSON members [value, flags] --------------------------------------------------------------------
+    static HRESULT ConvertToJson(QexPLMAttribute* attribute, unsigned int flags, const QexUloAny& value,
+                                 QexUloJsonObject& object);
+    static HRESULT ConvertToJson(QexPLMType* type, const QexUloKeyString& attrName, unsigned int flags,
+                                 const QexUloAny& value, QexUloJsonObject& object);
+    // Every member, in the object's order, into the block; the first failure stops, entries set stay.
+    static HRESULT ConvertFromJson(QexPLMType* type, const QexUloJsonObject& object,
+                                   QexUloKeyValueBlock& block);
 
     // --- XML value texts ------------------------------------------------------------------------------
     static HRESULT ConvertToXML(const QexUloAny& any, AttrTypes& type, unsigned char multi,
