@@ -150,6 +150,26 @@ public:
     static HRESULT SpecifyEmptyType(QexPLMAttribute* attribute, QexUloAny& out);
     static QexUloAny SpecifyEmptyValue(QexPLMAttribute* attribute);
 
+    // --- text to typed value, by the attribute's dictionary type ------------------------------------
+    // One value of the text: set for a single-valued attribute, appended for a multi-valued one. Convert
+    // reads an enumeration text as an index, Convert2 as a key. attrName receives the attribute's name.
+    static HRESULT Convert(const QexPLMTypeH& typeH, QexPLMAttribute* attribute, const QexUnicodeString& text,
+                           QexUloKeyString& attrName, QexUloAny& out);
+    static HRESULT Convert(const QexPLMTypeH& typeH, QexPLMAttribute* attribute, const QexUnicodeString& text,
+                           QexUloAny& out);
+    static HRESULT Convert(const QexPLMTypeH& typeH, const QexString& attrName, const QexUnicodeString& text,
+                           QexUloKeyString& outName, QexUloAny& out);
+    static HRESULT Convert(const QexPLMTypeH& typeH, const QexString& attrName, const QexUnicodeString& text,
+                           QexUloAny& out);
+    static HRESULT Convert2(const QexPLMTypeH& typeH, QexPLMAttribute* attribute,
+                            const QexUnicodeString& text, QexUloKeyString& attrName, QexUloAny& out);
+    static HRESULT Convert2(const QexPLMTypeH& typeH, QexPLMAttribute* attribute,
+                            const QexUnicodeString& text, QexUloAny& out);
+    static HRESULT Convert2(const QexPLMTypeH& typeH, const QexString& attrName, const QexUnicodeString& text,
+                            QexUloKeyString& outName, QexUloAny& out);
+    static HRESULT Convert2(const QexPLMTypeH& typeH, const QexString& attrName, const QexUnicodeString& text,
+                            QexUloAny& out);
+
     // --- text forms -------------------------------------------------------------------------------
     // All values joined by the separator.
     static HRESULT AsString(const QexUloAny& any, QexUnicodeString& out, const QexUnicodeString& separator,

@@ -4,7 +4,9 @@
 #include <havrel/QexPLMUloHelpers.h>
 #include <havrel/QexPLMUloHelpersPrivate.h>
 #include <qex/QexCheckCapture.h>
+#include <qex/QexIVDBinaryHelpers.h>
 #include <qex/QexOxDevActivationTesting.h>
+#include <qex/QexPLMTypeH.h>
 #include <qex/QexUloJsonObject.h>
 
 #include "AttributeDictionaryFixture.h"
@@ -139,6 +141,106 @@ TEST_F(TypedConversions, JsonMembersOfATypeRoundTrip) {
     QexUloKeyValueBlock partial;
     EXPECT_EQ(QexPLMUloHelpersPrivate::ConvertFromJson(_part, unknown, partial), E_UNEXPECTED);
     EXPECT_EQ(partial.GetCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+class TextConversions : public TypedConversions {};
+
+TEST_F(TextConversions, TextsByTheAttributesType) {
+    const QexPLMTypeH handle(_part);
+    ASSERT_FALSE(handle.IsNull());
+    QexCheckCapture checks;
+    struct Case {
+        const char* attribute;
+        const char* text;
+        HRESULT hr;
+        const char* asText; // the value's text afterwards, "" for none
+    };
+    const Case cases[] = {
+        {"A_int", "12", S_OK, "12"},
+        {"A_int", " -7 apples", S_OK, "-7"},
+        {"A_int", "twelve", E_UNEXPECTED, ""},
+        {"A_int", "4294967296", E_UNEXPECTED, ""},
+        {"A_double", "2.50", S_OK, "2.5"},
+        {"A_double", "2,5", E_FAIL, ""},
+        {"A_date", "86400", S_OK, "86400"},
+        {"A_date", "4102444800", S_OK, "4102444800"},
+        {"A_date", "", S_OK, ""},
+        {"A_bool", "True", S_OK, "TRUE"},
+        {"A_bool", "false", S_OK, "FALSE"},
+        {"A_bool", "TRUE ", E_FAIL, ""},
+        {"A_bool", "yes", E_FAIL, ""},
+        {"A_binary", "0a0B", S_OK, "0A0B"},
+        {"A_binary", "0G", E_UNEXPECTED, ""},
+        {"A_enum", "2", S_OK, "Green"},
+        {"A_string", "", S_OK, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.attribute << " " << c.text);
+        QexUloAny out;
+        QexUloKeyString name;
+        EXPECT_EQ(QexPLMUloHelpers::Convert(handle, QexString(c.attribute), c.text, name, out), c.hr);
+        if (c.hr == S_OK)
+            EXPECT_EQ(name.GetText().str(), c.attribute);
+        QexUnicodeString text;
+        QexPLMUloHelpers::AsString(out, text, ";", QexIVDBinaryHelpers::GetHexaName,
+                                   QexPLMUloHelpers::ConvertTime_t, QexPLMUloHelpers::ExtractKeyFromEnum);
+        EXPECT_EQ(text.str(), c.asText);
+    }
+}
+
+TEST_F(TextConversions, EnumerationTextIsAnIndexOrAKey) {
+    const QexPLMTypeH handle(_part);
+    QexUloAny byIndex, byKey;
+    EXPECT_EQ(QexPLMUloHelpers::Convert(handle, QexString("A_enum"), "3", byIndex), S_OK);
+    EXPECT_EQ(QexPLMUloHelpers::Convert2(handle, QexString("A_enum"), "Blue", byKey), S_OK);
+    EXPECT_EQ(byIndex, byKey);
+    QexCheckCapture checks;
+    QexUloAny out;
+    EXPECT_TRUE(FAILED(QexPLMUloHelpers::Convert2(handle, QexString("A_enum"), "3", out)));
+}
+
+TEST_F(TextConversions, MultiValuedAttributesCollectOneValuePerCall) {
+    const QexPLMTypeH handle(_part);
+    QexUloAny out;
+    for (const char* text : {"x", "", "z"})
+        ASSERT_EQ(QexPLMUloHelpers::Convert(handle, QexString("A_multi"), text, out), S_OK);
+    QexListValQexUnicodeString values;
+    ASSERT_EQ(QexPLMUloHelpers::GetString(out, values), S_OK);
+    EXPECT_EQ(values, (QexListValQexUnicodeString{"x", "", "z"}));
+    // Text, any-value, text.
+    QexUnicodeString joined;
+    EXPECT_EQ(QexPLMUloHelpers::AsString(out, joined, ",", nullptr, nullptr, nullptr), S_OK);
+    EXPECT_EQ(joined.str(), "x,,z");
+}
+
+TEST_F(TextConversions, EmptyTextAndDefaultOfDefault) {
+    const QexPLMTypeH handle(_part);
+    QexUloAny out;
+    // A_binary has a default of default, but binaries have no empty rule: the empty binary.
+    EXPECT_EQ(QexPLMUloHelpers::Convert(handle, QexString("A_binary"), "", out), S_OK);
+    // Without a default of default the empty text is the unset value of the type; with one it is refused.
+    for (const char* name : {"A_int", "A_bool", "A_double"}) {
+        QexPLMAttribute* attribute = Attribute(_part, name);
+        ASSERT_NE(attribute, nullptr);
+        const bool defaultOfDefault = attribute->HasDefaultDefault();
+        QexUloAny empty;
+        EXPECT_EQ(QexPLMUloHelpers::Convert(handle, attribute, "", empty), defaultOfDefault ? E_FAIL : S_OK)
+            << name;
+        if (!defaultOfDefault) {
+            EXPECT_TRUE(empty.IsUnset()) << name;
+            EXPECT_NE(empty.GetElementKind(), QexUloKind_Unset) << name;
+        }
+        attribute->Release();
+    }
+    QexCheckCapture checks;
+    EXPECT_EQ(QexPLMUloHelpers::Convert(QexPLMTypeH(), QexString("A_int"), "1", out), E_UNEXPECTED);
+    EXPECT_EQ(QexPLMUloHelpers::Convert(handle, QexString("A_absent"), "1", out), E_UNEXPECTED);
+    EXPECT_EQ(QexPLMUloHelpers::Convert(handle, static_cast<QexPLMAttribute*>(nullptr), "1", out),
+              E_INVALIDARG);
 }
 
 } // namespace
