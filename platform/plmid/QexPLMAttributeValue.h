@@ -34,6 +34,8 @@ public:
     bool IsList() const { return _list; }
     bool IsSet() const { return _set; }
     bool IsUnsetOrEmptyList() const { return !_set || (_list && _data.GetSize() == 0); }
+    // The value's own any-value form: the value, a list of any-values, or unset.
+    const QexUloAny& GetAny() const { return _data; }
 
     void SetString(const QexUnicodeString& value);
     void SetInteger(int value);

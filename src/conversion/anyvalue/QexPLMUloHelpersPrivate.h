@@ -19,6 +19,8 @@ class QexIDOMNode;
 class QexPLMAttribute;
 class QexPLMType;
 class QexUloJsonObject;
+class QexPLMAttributeValues;
+class QexPLMTypeH;
 
 class HAVREL_API QexPLMUloHelpersPrivate {
 public:
@@ -49,6 +51,26 @@ public:
     static HRESULT Convert(const QexUloAny& any, tagVARIANT*& out, int& count);
     // The same with byte strings.
     static HRESULT Convert(const QexUloAny& any, QexString*& out, int& count);
+    // --- attribute values and blocks, typed by attributes ---------------------------------------------
+    static HRESULT ConvertAnyToPLMAttributeValue(QexPLMAttributeValue& out, QexPLMAttribute* attribute,
+                                                 const QexUloAny& any, bool keepRich);
+    static HRESULT ConvertAnyToPLMAttributeValue(QexPLMAttributeValue& out, QexPLMType* type,
+                                                 const QexString& attrName, const QexUloAny& any,
+                                                 bool keepRich);
+    static HRESULT ConvertAnyToPLMAttributeValue(QexPLMAttributeValue& out, const QexPLMTypeH& typeH,
+                                                 const QexString& attrName, const QexUloAny& any,
+                                                 bool keepRich);
+    static HRESULT ConvertPLMAttributeValueToAny(QexUloAny& out, QexPLMAttribute* attribute,
+                                                 const QexPLMAttributeValue& value, bool keepRich);
+    static HRESULT ConvertPLMAttributeValueToAny(QexUloAny& out, const QexPLMTypeH& typeH,
+                                                 const QexString& attrName, const QexPLMAttributeValue& value,
+                                                 bool keepRich);
+    static HRESULT ConvertKvbToPLMAttributeValues(QexPLMType* type, const QexUloKeyValueBlock& block,
+                                                  QexPLMAttributeValues& values, bool keepRich);
+    static HRESULT ConvertPLMAttributeValuesToKvb(QexPLMType* type, const QexPLMAttributeValues& values,
+                                                  QexUloKeyValueBlock& block, bool keepRich);
+    static HRESULT _CheckIntegrity(QexPLMAttribute* attribute, const QexUloAny& any);
+
     // An any-value into an attribute value of the type and shape given (E_UNEXPECTED when the
     // any-value has another); keep format, magnitude and keep-rich are not used on this road.
     static HRESULT _ConvertAnyToPLMAttributeValue(QexPLMAttributeValue& out, AttrTypes type,

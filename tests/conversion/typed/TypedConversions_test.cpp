@@ -6,6 +6,7 @@
 #include <qex/QexCheckCapture.h>
 #include <qex/QexIVDBinaryHelpers.h>
 #include <qex/QexOxDevActivationTesting.h>
+#include <qex/QexPLMAttributeValues.h>
 #include <qex/QexPLMTypeH.h>
 #include <qex/QexUloJsonObject.h>
 
@@ -240,6 +241,71 @@ TEST_F(TextConversions, EmptyTextAndDefaultOfDefault) {
     EXPECT_EQ(QexPLMUloHelpers::Convert(QexPLMTypeH(), QexString("A_int"), "1", out), E_UNEXPECTED);
     EXPECT_EQ(QexPLMUloHelpers::Convert(handle, QexString("A_absent"), "1", out), E_UNEXPECTED);
     EXPECT_EQ(QexPLMUloHelpers::Convert(handle, static_cast<QexPLMAttribute*>(nullptr), "1", out),
+              E_INVALIDARG);
+}
+
+} // namespace
+
+namespace {
+
+class AttributeValues : public TypedConversions {};
+
+TEST_F(AttributeValues, ValuesBlockValues) {
+    QexPLMAttributeValues values;
+    QexPLMAttributeValue count, names, unknown, id, owners, unsetCount;
+    count.SetInteger(5);
+    names.SetStrings(QexListValQexUnicodeString{"a", "b"});
+    unknown.SetDouble(1.5);
+    id.SetString("0123");
+    owners.SetStrings(QexListValQexUnicodeString{"org"});
+    values.SetValue(QexUloKeyString("A_int"), count);
+    values.SetValue(QexUloKeyString("A_multi"), names);
+    values.SetValue(QexUloKeyString("not_on_type"), unknown);
+    values.SetValue(QexUloKeyString("physicalid"), id);
+    values.SetValue(QexUloKeyString("ownership:organization"), owners);
+    values.SetValue(QexUloKeyString("A_bool"), QexPLMAttributeValue::Unset(AttrTypes_Boolean, false));
+    QexUloKeyValueBlock block;
+    ASSERT_EQ(QexPLMUloHelpersPrivate::ConvertPLMAttributeValuesToKvb(_part, values, block, false), S_OK);
+    const std::pair<const char*, unsigned int> flags[] = {
+        {"A_int", 1}, {"A_multi", 3}, {"not_on_type", 1}, {"physicalid", 1}, {"ownership:organization", 3},
+        {"A_bool", 0}};
+    for (const auto& [name, expected] : flags) {
+        unsigned int f = 99;
+        EXPECT_EQ(block.GetFlags(QexUloKeyString(name), f), S_OK) << name;
+        EXPECT_EQ(f, expected) << name;
+    }
+    QexPLMAttributeValues back;
+    ASSERT_EQ(QexPLMUloHelpersPrivate::ConvertKvbToPLMAttributeValues(_part, block, back, false), S_OK);
+    EXPECT_EQ(back.Size(), values.Size());
+    for (const auto& [name, value] : values) {
+        QexPLMAttributeValue again;
+        ASSERT_EQ(back.GetValue(name, again), S_OK) << name.GetText().str();
+        EXPECT_EQ(again, value) << name.GetText().str();
+    }
+}
+
+TEST_F(AttributeValues, ShapesAreChecked) {
+    QexCheckCapture checks;
+    QexPLMAttributeValues values;
+    QexPLMAttributeValue single;
+    single.SetString("x");
+    values.SetValue(QexUloKeyString("A_multi"), single);
+    QexUloKeyValueBlock block;
+    EXPECT_EQ(QexPLMUloHelpersPrivate::ConvertPLMAttributeValuesToKvb(_part, values, block, false),
+              E_UNEXPECTED);
+    EXPECT_EQ(block.GetCount(), 0);
+    QexUloAny one;
+    one.SetInteger(1);
+    QexPLMAttributeValue out;
+    EXPECT_EQ(
+        QexPLMUloHelpersPrivate::ConvertAnyToPLMAttributeValue(out, _part, QexString("A_multi"), one, false),
+        E_UNEXPECTED);
+    QexPLMAttribute* multi = Attribute(_part, "A_multi");
+    EXPECT_EQ(QexPLMUloHelpersPrivate::_CheckIntegrity(multi, one), E_UNEXPECTED);
+    multi->Release();
+    EXPECT_EQ(QexPLMUloHelpersPrivate::ConvertKvbToPLMAttributeValues(nullptr, block, values, false),
+              E_UNEXPECTED);
+    EXPECT_EQ(QexPLMUloHelpersPrivate::ConvertPLMAttributeValuesToKvb(nullptr, values, block, false),
               E_INVALIDARG);
 }
 
