@@ -1,6 +1,8 @@
 // Conversions typed by the attributes of a PLM type, over the attribute dictionary fixture.
 #include <gtest/gtest.h>
 
+#include <havrel/QexPLMUloCollectionsAdapters.h>
+#include <havrel/QexPLMUloCollectionsConverterPrivate.h>
 #include <havrel/QexPLMUloHelpers.h>
 #include <havrel/QexPLMUloHelpersPrivate.h>
 #include <qex/QexCheckCapture.h>
@@ -307,6 +309,65 @@ TEST_F(AttributeValues, ShapesAreChecked) {
               E_UNEXPECTED);
     EXPECT_EQ(QexPLMUloHelpersPrivate::ConvertPLMAttributeValuesToKvb(nullptr, values, block, false),
               E_INVALIDARG);
+}
+
+} // namespace
+
+namespace {
+
+class TypeCollections : public TypedConversions {};
+
+std::string NameOf(QexPLMType* type) {
+    QexString id;
+    type->GetId(id);
+    return id.str();
+}
+
+TEST_F(TypeCollections, TypesHandlesListsAndMaps) {
+    QexPLMType* child = Type("AttrChild");
+    ASSERT_NE(child, nullptr);
+    QexUloOrderedSet<QexPLMType*> types;
+    types.Insert(_part);
+    types.Insert(child);
+    const auto handles = QexPLMUloCollectionsConverterPrivate::Convert(types);
+    ASSERT_EQ(handles->Size(), 2);
+    const auto back = QexPLMUloCollectionsConverterPrivate::Convert(*handles);
+    ASSERT_EQ(back->Size(), 2);
+    std::vector<std::string> names;
+    for (QexPLMType* t : *back)
+        names.push_back(NameOf(t));
+    EXPECT_EQ(names, (std::vector<std::string>{"AttrPart", "AttrChild"}));
+
+    const auto map = QexPLMUloCollectionsConverterPrivate::ConvertToMap(*handles);
+    int position = -1;
+    EXPECT_EQ(map->Locate(QexPLMTypeH(_part), position), S_OK);
+    EXPECT_EQ(position, 0);
+    EXPECT_EQ(map->Locate(QexPLMTypeH(child), position), S_OK);
+    EXPECT_EQ(position, 1);
+    EXPECT_TRUE(map->IsInTypeCache(QexPLMTypeH(child)));
+    EXPECT_EQ(map->GetTypeCacheSize(), 2);
+
+    const auto list = QexPLMUloCollectionsConverterPrivate::ConvertToList(types);
+    EXPECT_EQ(list->Size(), 2);
+
+    QexUloOrderedSet<QexPLMType*> target;
+    target.Insert(child);
+    QexPLMUloCollectionsConverterPrivate::Insert(target, types);
+    EXPECT_EQ(target.Size(), 2);
+
+    QexUloSet<QexPLMType*> set;
+    set.Insert(_part);
+    QexListPtrQexPLMType pointers;
+    QexPLMUloCollectionsAdapters::QexPLMTypeSetToQexLISTPQexPLMType(set, pointers);
+    ASSERT_EQ(pointers.Size(), 1);
+    pointers[1]->Release();
+
+    // A handle that resolves to no type is left out, with a report.
+    QexCheckCapture checks;
+    QexUloOrderedOSet<QexPLMTypeH> unknown;
+    unknown.Insert(QexPLMTypeH("NoSuchType"));
+    EXPECT_EQ(QexPLMUloCollectionsConverterPrivate::Convert(unknown)->Size(), 0);
+    EXPECT_EQ(checks.Failed().size(), 1u);
 }
 
 } // namespace
