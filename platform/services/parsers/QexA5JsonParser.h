@@ -15,7 +15,7 @@ protected:
     HRESULT _Scan(std::string_view iBytes, bool iFinal) override;
 
 private:
-    HRESULT _Document(std::string_view iText);
+    HRESULT _Document();
 
     std::string _text; // the answer so far, with room for the JSON engine's padding at the end
 };

@@ -9,6 +9,8 @@
 // what it was given. One thread feeds a parser; readers look at it once parsing finished.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -55,7 +57,7 @@ public:
     // Rows whose label no definition declares.
     int GetSkippedRowCount() const { return _skippedRows; }
     // Values of a matched row that its definition does not declare.
-    int GetSkippedValueCount() const { return _skippedValues; }
+    int GetSkippedValueCount() const;
     // The server's elapse given by the answer's footer, in ms; 0 without one.
     std::int64_t GetServerElapse() const { return _serverElapse; }
     // The parser's own statistics (always fed, beside the listeners).
@@ -74,7 +76,8 @@ protected:
     void _SetGlobalError(std::string_view iText);
     void _KeepRow(QexA5::CsvRow* iRow);
     void _CountSkippedRow() { ++_skippedRows; }
-    void _CountSkippedValue() { ++_skippedValues; }
+    // The row builder over the configured definitions.
+    QexA5RowBuilder& _Builder();
 
 private:
     void _NotifyStarted();
@@ -87,8 +90,8 @@ private:
     QexUnicodeString _globalError;
     std::string _failureReason;
     std::int64_t _serverElapse = 0;
+    std::unique_ptr<QexA5RowBuilder> _builder; // made at the first chunk
     int _skippedRows = 0;
-    int _skippedValues = 0;
     bool _hasGlobalError = false;
     bool _started = false;
     bool _finished = false;

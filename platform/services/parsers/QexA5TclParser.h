@@ -1,9 +1,12 @@
 #pragma once
 // Parser of TCL row answers (docs/answer-format.md): one row per line, read as the chunks arrive; a line
 // cut between two chunks waits for the rest.
+#include <memory>
 #include <string>
 
 #include <qex/QexA5Parser.h>
+
+struct QexA5TclParserState;
 
 class QexA5TclParser : public QexA5Parser {
 public:
@@ -16,6 +19,8 @@ protected:
 private:
     HRESULT _Line(std::string_view iLine);
 
-    std::string _pending; // the start of a line cut by a chunk boundary
+    std::unique_ptr<QexA5TclParserState> _state; // matching and scratch space of the lines
+    std::string _pending;                        // the start of a line cut by a chunk boundary
     std::int64_t _lineNumber = 0;
+    std::int64_t _rowNumber = 0;
 };
