@@ -6,6 +6,7 @@
 
 #include <httplib.h>
 
+#include <plmtest/PlmA5AnswerWriter.h>
 #include <plmtest/PlmRequestReader.h>
 
 namespace {
@@ -45,7 +46,9 @@ std::string PlmRecordedRequest::Header(const std::string& name) const {
     return std::string();
 }
 
-PlmTestServer::PlmTestServer(PlmServerData data) : _data(std::move(data)) {}
+PlmTestServer::PlmTestServer(PlmServerData data)
+    : _data(std::move(data)), _tcl(std::make_shared<PlmA5AnswerWriter>(QexA5AnswerWriter::Format::Tcl)),
+      _json(std::make_shared<PlmA5AnswerWriter>(QexA5AnswerWriter::Format::Json)) {}
 
 PlmTestServer::~PlmTestServer() {
     Stop();

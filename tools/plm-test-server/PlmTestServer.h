@@ -64,7 +64,8 @@ public:
     // "http://127.0.0.1:<port>"
     std::string Root() const;
 
-    // The writers by answer type: TCL for Accept lines without "json", JSON for the others.
+    // The writers by answer type: TCL for Accept lines without "json", JSON for the others; the answer
+    // parsers' own grammar writers unless a test sets others.
     void SetWriters(std::shared_ptr<const PlmAnswerWriter> tcl, std::shared_ptr<const PlmAnswerWriter> json);
     void SetFault(Fault fault, int status = 500, std::string globalError = "server global error");
     // Lets held answers go (they then answer normally).
