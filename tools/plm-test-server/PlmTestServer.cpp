@@ -62,6 +62,8 @@ bool PlmTestServer::Start() {
     if (_server)
         return false;
     _server = std::make_unique<httplib::Server>();
+    // One request per connection: a connection kept alive would hold Stop for the keep-alive time.
+    _server->set_keep_alive_max_count(1);
     auto route = [this](const char* name) {
         return [this, name](const httplib::Request& request, httplib::Response& response) {
             Serve(request, response, name);
