@@ -15,6 +15,11 @@ HRESULT QexPLMAdapterProvider::QueryInterface(const GUID& iid, void** out) {
         *out = static_cast<QexIPLMProviderConnection*>(&_connection);
         return S_OK;
     }
+    if (out && iid == IID_QexIPLMMetaData) {
+        AddRef();
+        *out = static_cast<QexIPLMMetaData*>(&_metaData);
+        return S_OK;
+    }
     return QexIPLMProviderDescNotImpl::QueryInterface(iid, out);
 }
 
@@ -57,4 +62,20 @@ HRESULT QexPLMAdapterProvider::Connection::Connect() {
     if (const auto injected = QexPLMAdapterWorld::Get().Injected(call))
         return *injected;
     return S_OK;
+}
+
+std::string QexPLMAdapterProvider::MetaData::Name() const {
+    return "Provider(" + static_cast<const QexPLMAdapterProvider&>(_owner)._repository.str() + ").";
+}
+
+HRESULT QexPLMAdapterProvider::MetaData::SwitchSecurityContext(QexPLMType*) {
+    const std::string call = Name() + "SwitchSecurityContext";
+    QexPLMAdapterWorld::Get().Record(call);
+    return QexPLMAdapterWorld::Get().Injected(call).value_or(S_OK);
+}
+
+HRESULT QexPLMAdapterProvider::MetaData::BuildMaskForPackage(const QexUnicodeString& iPackage) {
+    const std::string call = Name() + "BuildMaskForPackage";
+    QexPLMAdapterWorld::Get().Record(call + "(" + iPackage.str() + ")");
+    return QexPLMAdapterWorld::Get().Injected(call).value_or(S_OK);
 }

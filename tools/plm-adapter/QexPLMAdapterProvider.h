@@ -1,8 +1,11 @@
 #pragma once
 // A provider of the stand-in adapter: its descriptor and, unless the description leaves it out, its
-// provider connection with a connected state and connection parameters.
+// provider connection with a connected state and connection parameters, and its metadata interface
+// (the security-context switch and the mask build of a package, recorded, answering S_OK unless a
+// result is injected).
 #include <string>
 
+#include <havrel/QexIPLMMetaDataNotImpl.h>
 #include <havrel/QexIPLMProviderConnectionNotImpl.h>
 #include <havrel/QexIPLMProviderDescNotImpl.h>
 #include <havrel/QexPLMConnectionParameters.h>
@@ -36,7 +39,18 @@ private:
         QexUloSR<QexPLMConnectionParameters> _parameters;
     };
 
+    class MetaData : public QexPLMAdapterPart<QexIPLMMetaDataNotImpl> {
+    public:
+        explicit MetaData(QexPLMAdapterProvider& owner) : QexPLMAdapterPart(owner) {}
+        HRESULT SwitchSecurityContext(QexPLMType* iType) override;
+        HRESULT BuildMaskForPackage(const QexUnicodeString& iPackage) override;
+
+    private:
+        std::string Name() const;
+    };
+
     const QexPLMRepositoryName _repository;
     const bool _hasConnection;
     Connection _connection;
+    MetaData _metaData{*this};
 };

@@ -6,11 +6,12 @@
 #include <havrel/QexIPLMCompGRDSession.h>
 #include <havrel/QexIPLMCompMetaDataService.h>
 #include <havrel/QexIPLMCompStatementService.h>
+#include <havrel/QexIPLMMetaData.h>
 #include <havrel/QexIPLMProviderConnection.h>
 #include <havrel/QexIPLMProviderDesc.h>
 #include <havrel/QexIPLMProviderMgr.h>
 #include <havrel/QexPLMConnectionParameters.h>
-#include <qex/QexIPLMCompCallbackPublisher.h>
+#include <havrel/QexIPLMCompCallbackPublisher.h>
 #include <qex/QexInstantiateComponent.h>
 #include <qex/QexPLMAdapterTesting.h>
 #include <qex/QexPLMRepositoryName.h>
@@ -120,6 +121,31 @@ TEST_F(QexPLMAdapterTest, ProvidersWithAndWithoutTheirConnection) {
     EXPECT_NE(connection->IsConnected(), S_OK);
     EXPECT_EQ(Ask<QexIPLMProviderDesc>(connection.Get(), IID_QexIPLMProviderDesc).Get(), providers[1]);
     EXPECT_FALSE(Ask<QexIPLMProviderConnection>(providers[2], IID_QexIPLMProviderConnection));
+}
+
+TEST_F(QexPLMAdapterTest, ProviderMetaDataRecordsSwitchAndMaskBuild) {
+    QexPLMAdapterTesting::Connection provider;
+    provider.repository = "PLM1";
+    QexPLMAdapterTesting::AddProvider(provider);
+    const auto mgr = Ask<QexIPLMProviderMgr>(_adapter.Get(), IID_QexIPLMProviderMgr);
+    QexUloList<QexIPLMProviderDesc> providers;
+    ASSERT_EQ(mgr->ListProviderDescs(QexPLMRepositoryName::Null, providers), S_OK);
+    ASSERT_EQ(providers.Size(), 1);
+    const auto metaData = Ask<QexIPLMMetaData>(providers[1], IID_QexIPLMMetaData);
+    ASSERT_TRUE(metaData);
+    EXPECT_EQ(Ask<QexIPLMProviderDesc>(metaData.Get(), IID_QexIPLMProviderDesc).Get(), providers[1]);
+
+    QexPLMAdapterTesting::ClearCalls();
+    EXPECT_EQ(metaData->SwitchSecurityContext(nullptr), S_OK);
+    EXPECT_EQ(metaData->BuildMaskForPackage("PLMCORE"), S_OK);
+    QexPLMAdapterTesting::Fail("Provider(PLM1).BuildMaskForPackage", E_FAIL);
+    QexPLMAdapterTesting::Fail("Provider(PLM1).SwitchSecurityContext", E_UNEXPECTED);
+    EXPECT_EQ(metaData->BuildMaskForPackage("Custo"), E_FAIL);
+    EXPECT_EQ(metaData->SwitchSecurityContext(nullptr), E_UNEXPECTED);
+    EXPECT_EQ(QexPLMAdapterTesting::Calls(),
+              (std::vector<std::string>{
+                  "Provider(PLM1).SwitchSecurityContext", "Provider(PLM1).BuildMaskForPackage(PLMCORE)",
+                  "Provider(PLM1).BuildMaskForPackage(Custo)", "Provider(PLM1).SwitchSecurityContext"}));
 }
 
 } // namespace

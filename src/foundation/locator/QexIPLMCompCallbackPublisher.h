@@ -1,7 +1,7 @@
 #pragma once
-// The adapter component's callback publisher: sends adapter events to the callbacks registered with
+// The callback publisher of an adapter component: sends adapter events to the callbacks registered with
 // its callback manager. Reached by QueryInterface on the connection service. Not one of the library's
-// catalogued interfaces: the adapter component declares it, with an identifier of its own.
+// catalogued interfaces: the library and the adapters agree on it, with an identifier of its own.
 #include <qex/QexBaseUnknown.h>
 
 // {C598C0DF-A393-4925-B4BB-7E70D24C8B10}

@@ -1,0 +1,62 @@
+#pragma once
+// Conversions of any-values to and from the library's other carriers: rich doubles (a plain double or
+// a map of "val", "str", "unit", "dim"), arrays of VARIANTs and of byte strings, and XML value texts.
+#include <havrel/AttrTypes.h>
+#include <havrel/HavrelApi.h>
+#include <qex/QexHResult.h>
+#include <qex/QexListVal.h>
+#include <qex/QexPLMAttributeRichDouble.h>
+#include <qex/QexString.h>
+#include <qex/QexUloAny.h>
+#include <qex/QexUloArray.h>
+#include <qex/QexUloKeyString.h>
+#include <qex/QexUloKeyValueBlock.h>
+#include <qex/QexUnicodeString.h>
+#include <qex/QexVariant.h>
+
+class QexIDOMNode;
+
+class HAVREL_API QexPLMUloHelpersPrivate {
+public:
+    QexPLMUloHelpersPrivate() = delete;
+
+    // --- rich doubles ------------------------------------------------------------------------------
+    // A single map with at least one item.
+    static bool IsPureSingleRichDoubleFormat(const QexUloAny& any);
+    // A non-empty list whose elements are all single rich doubles.
+    static bool IsPureListRichDoubleFormat(const QexUloAny& any);
+    static bool IsValidKeepFormat(const QexUloAny& any);
+    static HRESULT GetDoubleAndUnitAndDimUsingKeepFormat(const QexUloAny& any, double& value,
+                                                         QexUnicodeString& text, QexUloKeyString& unit,
+                                                         QexUloKeyString& dimension);
+    static HRESULT GetDoubleAsStrUsingKeepFormat(const QexUloAny& any, QexUnicodeString& text);
+    static HRESULT GetDoubleUsingKeepFormat(const QexUloAny& any, double& value);
+    static HRESULT ConvertAnyRemovingRichDoubleFormat(QexUloAny& any, bool& changed);
+    static HRESULT ConvertAnyRemovingRichDoubleFormat(QexUloAny& any);
+    static HRESULT ConvertKvbRemovingRichDoubleFormat(QexUloKeyValueBlock& block);
+    static HRESULT SetAnyUsingRichDouble(const QexPLMAttributeRichDouble& value, unsigned char keep,
+                                         QexUloAny& out);
+    static HRESULT SetAnyUsingRichDoubles(const QexUloArray<QexPLMAttributeRichDouble>& values,
+                                          unsigned char keep, QexUloAny& out);
+
+    // --- arrays ------------------------------------------------------------------------------------
+    // A new array (new[]) of one VARIANT per value, handed over only on success; on failure out is null
+    // and count -1. No value: S_OK, no array, count -1.
+    static HRESULT Convert(const QexUloAny& any, tagVARIANT*& out, int& count);
+    // The same with byte strings.
+    static HRESULT Convert(const QexUloAny& any, QexString*& out, int& count);
+    // S_OK when the two (type, multi-valued) pairs agree, else a failed check and E_UNEXPECTED.
+    static HRESULT _CheckIntegrity(AttrTypes type1, unsigned char multi1, AttrTypes type2,
+                                   unsigned char multi2);
+
+    // --- XML value texts ------------------------------------------------------------------------------
+    static HRESULT ConvertToXML(const QexUloAny& any, AttrTypes& type, unsigned char multi,
+                                QexUnicodeString& out);
+    static HRESULT ConvertFromXML(QexIDOMNode* node, AttrTypes& type, unsigned char multi, QexUloAny& out);
+    static HRESULT _ConvertMono(const QexUnicodeString& text, AttrTypes& type, QexUloAny& out);
+    static HRESULT _ConvertMulti(const QexListValQexUnicodeString& texts, AttrTypes& type, QexUloAny& out);
+    static HRESULT _Unstream(const QexUnicodeString& text, QexListValQexUnicodeString& out);
+    static const QexUnicodeString _cusCOMMA;
+    static const QexUnicodeString _cusFALSE;
+    static const QexUnicodeString _cusTRUE;
+};

@@ -1,0 +1,104 @@
+#include <havrel/QexPLMBaseObject.h>
+
+#include <havrel/QexIPLMProviderDesc.h>
+#include <qex/QexEnv.h>
+#include <qex/QexMsgCatalog.h>
+
+namespace {
+
+// Read once, at load.
+const bool s_keepProviderDesc = QexGetEnv("NOPLM_DicoNoPvRef") != nullptr;
+
+// Catalog names reach the message-catalog layer, which may map them to files: letters, digits and
+// "_" only.
+bool IsCatalogName(const QexUnicodeString& name) {
+    if (name.IsEmpty())
+        return false;
+    for (const char c : name.str()) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool digit = c >= '0' && c <= '9';
+        if (!letter && !digit && c != '_')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QexPLMBaseObject::QexPLMBaseObject(const QexString* id, const QexUnicodeString* alias,
+                                   QexIPLMProviderDesc* provider) {
+    if (id)
+        _Id = QexUloKeyString(*id);
+    if (alias)
+        _Alias = std::make_unique<QexUnicodeString>(*alias);
+    if (s_keepProviderDesc && provider) {
+        provider->AddRef();
+        _ProviderDesc = provider;
+    }
+}
+
+QexPLMBaseObject::QexPLMBaseObject(const QexPLMBaseObject& other)
+    : QexBaseUnknown(other), _Id(other._Id),
+      _Alias(other._Alias ? std::make_unique<QexUnicodeString>(*other._Alias) : nullptr),
+      _ProviderDesc(other._ProviderDesc) {
+    if (_ProviderDesc)
+        _ProviderDesc->AddRef();
+}
+
+QexPLMBaseObject::~QexPLMBaseObject() {
+    if (_ProviderDesc)
+        _ProviderDesc->Release();
+}
+
+HRESULT QexPLMBaseObject::GetAlias(QexUnicodeString** oAlias) {
+    if (!oAlias || *oAlias)
+        return E_INVALIDARG;
+    QexUnicodeString tag;
+    const HRESULT tagResult = GetNLSTag(tag);
+    if (SUCCEEDED(tagResult)) {
+        const int point = tag.Search('.');
+        if (point < 0)
+            return E_FAIL;
+        const QexUnicodeString catalog = tag.SubString(0, point);
+        if (!IsCatalogName(catalog))
+            return E_FAIL;
+        *oAlias = new QexUnicodeString(
+            QexMsgCatalog::BuildMessage(catalog.c_str(), tag.c_str(), nullptr, 0, QexUnicodeString()));
+        return tagResult;
+    }
+    if (_Alias) {
+        *oAlias = new QexUnicodeString(*_Alias);
+        return S_OK;
+    }
+    return tagResult;
+}
+
+HRESULT QexPLMBaseObject::GetProviderDesc(QexIPLMProviderDesc** oProvider) {
+    if (!oProvider || *oProvider)
+        return E_INVALIDARG;
+    if (_ProviderDesc) {
+        _ProviderDesc->AddRef();
+        *oProvider = _ProviderDesc;
+    }
+    return S_OK;
+}
+
+HRESULT QexPLMBaseObject::GetNLSTag(QexUnicodeString&) {
+    return E_NOTIMPL;
+}
+
+HRESULT QexPLMBaseObject::GetId(QexString& oId) const {
+    oId = QexString(std::string_view(_Id.GetText()));
+    return S_OK;
+}
+
+HRESULT QexPLMBaseObject::GetId(QexString** oId) const {
+    if (!oId || *oId)
+        return E_INVALIDARG;
+    *oId = new QexString(std::string_view(_Id.GetText()));
+    return S_OK;
+}
+
+bool QexPLMBaseObject::IsIDEqualTo(const QexString& id) const {
+    return _Id.GetText().str() == id.str();
+}

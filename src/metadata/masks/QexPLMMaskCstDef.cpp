@@ -1,0 +1,6 @@
+#include <havrel/QexPLMMaskCstDef.h>
+
+const QexPLMMaskCstDef& QexPLMMaskCstDef::s() {
+    static const QexPLMMaskCstDef table;
+    return table;
+}
