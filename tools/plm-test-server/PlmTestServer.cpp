@@ -120,6 +120,11 @@ void PlmTestServer::SetFault(Fault fault, int status, std::string globalError) {
         _server->stop();
 }
 
+void PlmTestServer::AddAnswerHeader(std::string name, std::string value) {
+    std::lock_guard lock(_mutex);
+    _answerHeaders.emplace_back(std::move(name), std::move(value));
+}
+
 void PlmTestServer::Release() {
     std::lock_guard lock(_mutex);
     _released = true;
@@ -194,6 +199,8 @@ void PlmTestServer::Serve(const httplib::Request& request, httplib::Response& re
         std::lock_guard lock(_mutex);
         fault = _fault;
         faultStatus = _faultStatus;
+        for (const auto& [name, value] : _answerHeaders)
+            response.set_header(name, value);
     }
     if (fault == Fault::ServerError) {
         response.status = faultStatus;

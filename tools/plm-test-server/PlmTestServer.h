@@ -68,6 +68,8 @@ public:
     // parsers' own grammar writers unless a test sets others.
     void SetWriters(std::shared_ptr<const PlmAnswerWriter> tcl, std::shared_ptr<const PlmAnswerWriter> json);
     void SetFault(Fault fault, int status = 500, std::string globalError = "server global error");
+    // A header line added to every answer from now on ("Set-Cookie", ...).
+    void AddAnswerHeader(std::string name, std::string value);
     // Lets held answers go (they then answer normally).
     void Release();
 
@@ -102,5 +104,6 @@ private:
     bool _released = false;
     int _held = 0;
     std::vector<PlmRecordedRequest> _requests;
+    std::vector<std::pair<std::string, std::string>> _answerHeaders;
     std::map<std::string, std::vector<std::string>> _sets; // set name -> identifiers
 };

@@ -1,5 +1,6 @@
 #include <qex/QexAsyncCurlTransport.h>
 
+#include <cctype>
 #include <charconv>
 #include <memory>
 #include <string_view>
@@ -7,13 +8,27 @@
 #include <curl/curl.h>
 
 #include <qex/QexSysCurl.h>
+#include <qex/QexSysSetCookieReader.h>
 
 namespace {
 
 struct Exchange {
     QexAsyncHttpReceiver& receiver;
+    const std::string& url;
     bool refused = false;
 };
+
+// "Set-Cookie: ..." (the name in any case): its value, or nothing.
+bool SetCookieValue(std::string_view line, std::string_view& value) {
+    constexpr std::string_view kName = "set-cookie:";
+    if (line.size() < kName.size())
+        return false;
+    for (std::size_t i = 0; i < kName.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(line[i])) != kName[i])
+            return false;
+    value = line.substr(kName.size());
+    return true;
+}
 
 std::size_t OnHeader(char* bytes, std::size_t size, std::size_t count, void* data) {
     auto* exchange = static_cast<Exchange*>(data);
@@ -31,6 +46,10 @@ std::size_t OnHeader(char* bytes, std::size_t size, std::size_t count, void* dat
             std::from_chars(line.data() + blank + 1, line.data() + line.size(), status);
         exchange->receiver.OnStatus(status);
     }
+    // Cookies the server sets are kept for the next requests to its root.
+    std::string_view cookie;
+    if (SetCookieValue(line, cookie))
+        QexSysSetCookieReader::Read(exchange->url.c_str(), cookie);
     exchange->receiver.OnHeaderLine(line);
     return n;
 }
@@ -88,7 +107,7 @@ HRESULT QexAsyncCurlTransport::Exchange(const QexAsyncHttpOutgoing& iRequest,
         headers.release();
         headers.reset(grown);
     }
-    ::Exchange exchange{iReceiver};
+    ::Exchange exchange{iReceiver, iRequest.url};
     curl_easy_setopt(h, CURLOPT_URL, iRequest.url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);

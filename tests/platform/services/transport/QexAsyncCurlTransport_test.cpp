@@ -12,6 +12,8 @@
 #include <qex/QexAsyncTasksManager.h>
 #include <qex/QexAsyncTasksServices_NG.h>
 #include <qex/QexIvdAsyncServices.h>
+#include <qex/QexSysCookies.h>
+#include <qex/QexSysCookiesTesting.h>
 #include <qex/QexUloSR.h>
 
 #include <plmtest/PlmTestServer.h>
@@ -137,6 +139,18 @@ TEST_F(QexAsyncCurlTransportTest, PostsAQueryAndFeedsTheRowParser) {
     EXPECT_EQ(requests[0].Header("Content-Encoding"), "deflate");
     ASSERT_EQ(requests[0].calls.size(), 1u);
     EXPECT_EQ(requests[0].calls[0].function, "listPolicyStates");
+}
+
+TEST_F(QexAsyncCurlTransportTest, KeepsTheCookiesTheServerSets) {
+    QexSysCookiesTesting::Clear();
+    server->AddAnswerHeader("Set-Cookie", "SERVERID=node7; Path=/; HttpOnly");
+    RunQuery(false);
+    EXPECT_EQ(callback->outcome, 1u);
+    char* cookies = QexSysGetCookie(server->Root().c_str());
+    ASSERT_NE(cookies, nullptr);
+    EXPECT_STREQ(cookies, "SERVERID=node7");
+    std::free(cookies);
+    QexSysCookiesTesting::Clear();
 }
 
 TEST_F(QexAsyncCurlTransportTest, EachServerFaultGivesOneFailedCompletion) {
