@@ -11,6 +11,7 @@
 #include <qex/QexVVSUtils.h>
 
 #include <havrel/QexAsyncXZUQEnv.h>
+#include <havrel/QexAsyncXZUQMonitoringHeaders.h>
 #include <havrel/QexAsyncXZUQPrivateRessources.h>
 #include <havrel/QexAsyncXZUQProcV2Streamer.h>
 #include <havrel/QexAsyncXZUQRequestParserListener.h>
@@ -172,6 +173,8 @@ QexAsyncXZUQRequest::QexAsyncXZUQRequest(Params& iParams, bool iPhysical, QexAsy
     } else {
         SetRelativePath("ivyr/services/xzuq");
         AddHeaderLine("Content-Type: application/xml; charset=UTF-8");
+        for (const std::string& line : QexAsyncXZUQMonitoringHeaders::For(_instruction))
+            AddHeaderLine(QexString(line));
     }
 
     if (_statistics) {

@@ -11,6 +11,7 @@
 #include <qex/QexAsyncTasksServices_NG.h>
 #include <qex/QexCheckCapture.h>
 #include <qex/QexIvdAsyncServices.h>
+#include <qex/QexStackTraceOverride.h>
 #include <qex/QexUloSR.h>
 
 #include <havrel/QexAsyncXZUQRequest.h>
@@ -58,19 +59,25 @@ std::vector<std::string> Headers(QexAsyncXZUQRequest& request) {
 }
 
 TEST(QexAsyncXZUQRequest, APhysicalRequestCarriesItsAnswerTypeAndPath) {
+    // A basic query: the monitoring line comes between the content type and the request information.
+    QexStackTraceOverride::Set({"main+1 (app)"});
     auto json = Physical(Instruction(xZUQRequest::Query, xZUQRequest::Bus, "bolts"), QexAsyncAnswer_JSON);
+    QexStackTraceOverride::Reset();
     const auto lines = Headers(*json);
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "Accept: application/json; charset=UTF-8");
     EXPECT_EQ(lines[1], "Content-Type: application/xml; charset=UTF-8");
-    EXPECT_EQ(lines[2].rfind("X-VYR-Request-Information: requestid=", 0), 0u);
-    EXPECT_NE(lines[2].find(",classname=QexAsyncHttpRequest,classnameId=10"), std::string::npos);
+    EXPECT_EQ(lines[2].rfind("ClientStack: zip ", 0), 0u);
+    EXPECT_EQ(lines[3].rfind("X-VYR-Request-Information: requestid=", 0), 0u);
+    EXPECT_NE(lines[3].find(",classname=QexAsyncHttpRequest,classnameId=10"), std::string::npos);
     EXPECT_EQ(json->GetRelativePath(), "ivyr/services/xzuq");
     EXPECT_TRUE(json->IsHandled());
     EXPECT_NE(json->GetQexA5Parser(), nullptr);
 
     auto tcl = Physical(Instruction(xZUQRequest::Get, xZUQRequest::ListPolicy, "result"), QexAsyncAnswer_TCL);
-    EXPECT_EQ(Headers(*tcl)[0], "Accept: application/x-tcl; charset=UTF-8");
+    const auto tclLines = Headers(*tcl);
+    ASSERT_EQ(tclLines.size(), 3u);
+    EXPECT_EQ(tclLines[0], "Accept: application/x-tcl; charset=UTF-8");
 
     QexAsyncStatistics* statistics = reinterpret_cast<QexAsyncStatistics*>(tcl.Get());
     EXPECT_EQ(tcl->GetStatistics(statistics), E_INVALIDARG);
