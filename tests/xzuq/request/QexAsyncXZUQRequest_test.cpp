@@ -12,7 +12,9 @@
 #include <qex/QexCheckCapture.h>
 #include <qex/QexIvdAsyncServices.h>
 #include <qex/QexStackTraceOverride.h>
+#include <qex/QexUloJsonObject.h>
 #include <qex/QexUloSR.h>
+#include <qex/QexVVSTesting.h>
 
 #include <havrel/QexAsyncXZUQRequest.h>
 
@@ -73,6 +75,7 @@ TEST(QexAsyncXZUQRequest, APhysicalRequestCarriesItsAnswerTypeAndPath) {
     EXPECT_EQ(json->GetRelativePath(), "ivyr/services/xzuq");
     EXPECT_TRUE(json->IsHandled());
     EXPECT_NE(json->GetQexA5Parser(), nullptr);
+    EXPECT_EQ(json->Connect(), E_FAIL); // no provider connection to connect through
 
     auto tcl = Physical(Instruction(xZUQRequest::Get, xZUQRequest::ListPolicy, "result"), QexAsyncAnswer_TCL);
     const auto tclLines = Headers(*tcl);
@@ -166,6 +169,36 @@ TEST(QexAsyncXZUQRequest, WritesItsBodyFromItsInstruction) {
     EXPECT_LT(session->GetPostArg(body), 0);
     auto search = Physical(Instruction(xZUQRequest::Search, xZUQRequest::Path), QexAsyncAnswer_TCL);
     EXPECT_LT(search->GetPostArg(body), 0);
+}
+
+TEST(QexAsyncXZUQRequest, KeepsStatisticsWhileTheyAreOn) {
+    QexVVSTesting::SetNewDirectoryPath("/tmp/havrel-statistics");
+    Args query = Instruction(xZUQRequest::Query, xZUQRequest::Conn, "links");
+    query.ModifyObjectIdsList().Ids.Append(QexUuid());
+    auto request = Physical(query, QexAsyncAnswer_TCL);
+    EXPECT_TRUE(request->IsStatisticsEnabled());
+    request->SetRequestName("links_1");
+    QexAsyncStatistics* raw = nullptr;
+    ASSERT_EQ(request->GetStatistics(raw), S_OK);
+    QexUloSR<QexAsyncStatistics> statistics;
+    statistics.Attach(raw);
+    EXPECT_EQ(statistics->GetName(), "links_1");
+    QexUloSR<QexAsyncTaskListener> tasks;
+    tasks.Attach(request->GetTaskListener());
+    EXPECT_NE(tasks.Get(), nullptr);
+    QexUloSR<QexAsyncSysHttpListener> http;
+    http.Attach(request->GetSysHttpListener());
+    EXPECT_NE(http.Get(), nullptr);
+    QexUloJsonObject json;
+    ASSERT_EQ(statistics->GetJson(json), S_OK);
+    std::int64_t count = 0;
+    json.GetLong("inputObjectCount", count);
+    EXPECT_EQ(count, 1);
+    QexUnicodeString type;
+    json.GetString("xZUQRequestType", type);
+    EXPECT_EQ(type, "Query Conn OnServer");
+    QexVVSTesting::SetNewDirectoryPath(nullptr);
+    EXPECT_FALSE(request->IsStatisticsEnabled());
 }
 
 class Completion : public QexAsyncTaskCompletionCallBackBase_NG {
