@@ -16,6 +16,7 @@
 #include <havrel/QexAsyncXZUQProcV2Streamer.h>
 #include <havrel/QexAsyncXZUQRequestParserListener.h>
 #include <havrel/QexAsyncXZUQRequestParserListenerLatency.h>
+#include <havrel/QexAsyncXZUQRequestSplitter.h>
 #include <havrel/QexAsyncXZUQRequestTaskListener.h>
 #include <havrel/QexIPLMProviderConnectionPrivate.h>
 
@@ -231,6 +232,19 @@ QexAsyncSysHttpListener* QexAsyncXZUQRequest::GetSysHttpListener() {
     if (!IsStatisticsEnabled() || !_statistics)
         return nullptr;
     return new QexAsyncSysHttpListener(_statistics->GetSysHttpStatistics());
+}
+
+bool QexAsyncXZUQRequest::IsEnoughElements() {
+    return QexAsyncXZUQRequestSplitter(_instruction, _seen, GetDuplicateMode(), _connection.Get())
+        .IsEnoughElements();
+}
+
+HRESULT QexAsyncXZUQRequest::GetSubRequests(std::vector<QexAsyncHttpRequest*>& oRequests, bool iFinal) {
+    QexAsyncXZUQRequestSplitter splitter(_instruction, _seen, GetDuplicateMode(), _connection.Get());
+    const HRESULT hr = splitter.GetSubRequests(oRequests, iFinal);
+    // The cut took identifiers away: the list index follows the instruction.
+    _IndexLists();
+    return hr;
 }
 
 HRESULT QexAsyncXZUQRequest::GetElementAdder(ElementMethod& oMethod) {

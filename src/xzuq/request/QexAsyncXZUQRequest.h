@@ -45,6 +45,9 @@ public:
     QexUnicodeString GetRequestName() override { return _name; }
     HRESULT GetStatistics(QexAsyncStatistics*& oStatistics) override;
     QexAsyncTaskListener* GetTaskListener() override;
+    // The legacy splitting of a logical request (see QexAsyncXZUQRequestSplitter).
+    bool IsEnoughElements() override;
+    HRESULT GetSubRequests(std::vector<QexAsyncHttpRequest*>& oRequests, bool iFinal) override;
     HRESULT GetElementAdder(ElementMethod& oMethod) override;
     HRESULT OverwriteWhereClause(ElementMethod& oMethod) override;
     HRESULT SetDuplicateElementsExt(int iMode) override;
