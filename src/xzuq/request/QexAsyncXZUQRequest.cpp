@@ -14,6 +14,7 @@
 #include <havrel/QexAsyncXZUQMonitoringHeaders.h>
 #include <havrel/QexAsyncXZUQPrivateRessources.h>
 #include <havrel/QexAsyncXZUQProcV2Streamer.h>
+#include <havrel/QexAsyncXZUQRequestGenerator.h>
 #include <havrel/QexAsyncXZUQRequestParserListener.h>
 #include <havrel/QexAsyncXZUQRequestParserListenerLatency.h>
 #include <havrel/QexAsyncXZUQRequestSplitter.h>

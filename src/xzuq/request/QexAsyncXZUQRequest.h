@@ -45,7 +45,8 @@ public:
     QexUnicodeString GetRequestName() override { return _name; }
     HRESULT GetStatistics(QexAsyncStatistics*& oStatistics) override;
     QexAsyncTaskListener* GetTaskListener() override;
-    // The legacy splitting of a logical request (see QexAsyncXZUQRequestSplitter).
+    // The splitting of a logical request: the request generator while ENABLE_XZUQ_REQUEST_GENERATOR is set,
+    // the legacy splitter otherwise.
     bool IsEnoughElements() override;
     HRESULT GetSubRequests(std::vector<QexAsyncHttpRequest*>& oRequests, bool iFinal) override;
     HRESULT GetElementAdder(ElementMethod& oMethod) override;
