@@ -11,6 +11,13 @@ QexPLMTypeH::QexPLMTypeH(const QexPLMID& id) {
     }
 }
 
+QexPLMTypeH::QexPLMTypeH(const QexPLMType* type) {
+    const QexPLMTypeResolver resolver = QexPLMGetTypeResolver();
+    QexPLMTypeId id;
+    if (type && resolver.TypeIdOf && SUCCEEDED(resolver.TypeIdOf(type, id)))
+        _typeId = id;
+}
+
 HRESULT QexPLMTypeH::GetPLMTypeId(QexPLMTypeId& out) const {
     out = _typeId;
     return IsNull() ? E_FAIL : S_OK;

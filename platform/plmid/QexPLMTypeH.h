@@ -20,6 +20,9 @@ public:
         : _typeId(typeId), _repository(repository) {}
     // The identifier's type on the identifier's repository; the null identifier gives the null handle.
     explicit QexPLMTypeH(const QexPLMID& id);
+    // The handle of a type object: its identifier on any repository, so that it resolves to that type
+    // (the null handle for a null type, one without identifier, or without resolver).
+    explicit QexPLMTypeH(const QexPLMType* type);
     // A type given by name alone (classification any).
     explicit QexPLMTypeH(std::string_view typeName,
                          const QexPLMRepositoryName& repository = QexPLMRepositoryName::Null)

@@ -12,10 +12,13 @@ using QexPLMTypeResolveFn = HRESULT (*)(const QexPLMTypeId& typeId, const QexPLM
                                         QexPLMType** out);
 // Drops the type object cached for an identifier.
 using QexPLMTypeResetCacheFn = void (*)(const QexPLMTypeId& typeId);
+// The identifier of a type object (E_FAIL when it has none).
+using QexPLMTypeIdOfFn = HRESULT (*)(const QexPLMType* type, QexPLMTypeId& out);
 
 struct QexPLMTypeResolver {
     QexPLMTypeResolveFn Resolve = nullptr; // null: no resolver
     QexPLMTypeResetCacheFn ResetCache = nullptr;
+    QexPLMTypeIdOfFn TypeIdOf = nullptr;
 };
 
 // Installs a resolver (QexPLMTypeResolver{} to remove it) and gives back the one it replaces. Safe from

@@ -33,6 +33,7 @@
 #include <qex/QexPLMAdapterPart.h>
 #include <qex/QexPLMAdapterProvider.h>
 #include <qex/QexPLMAdapterStatement.h>
+#include <qex/QexPLMAdapterTypeRegistry.h>
 #include <qex/QexPLMAdapterWorld.h>
 #include <qex/QexPLMTypeId.h>
 
@@ -74,14 +75,6 @@ public:
     }
 };
 
-// The stand-in has no dictionary behind it: the types it knows are bare objects of their own, which
-// callers hold and release like any type.
-class KnownType : public QexBaseUnknown {
-public:
-    KnownType() { QexPLMAdapterWorld::Get().Count("Type", 1); }
-    ~KnownType() override { QexPLMAdapterWorld::Get().Count("Type", -1); }
-};
-
 class MetaDataService : public QexPLMAdapterPart<QexIPLMCompMetaDataServiceNotImpl> {
 public:
     using QexPLMAdapterPart::QexPLMAdapterPart;
@@ -96,6 +89,13 @@ public:
         return S_OK;
     }
 
+    HRESULT GetCacheInstanceTypeId(QexPLMTypeId& oTypeId) override {
+        if (const auto injected = Called("MetaDataService.GetCacheInstanceTypeId"))
+            return *injected;
+        oTypeId = QexPLMAdapterTypeRegistry::Get().CacheInstanceTypeId();
+        return S_OK;
+    }
+
     HRESULT GetPLMType(const QexPLMTypeId& iTypeId, QexPLMType** oType, const QexPLMRepositoryName&,
                        bool) override {
         if (!oType)
@@ -104,10 +104,7 @@ public:
         const std::string name(iTypeId.GetName());
         if (const auto injected = Called("MetaDataService.GetPLMType", name))
             return *injected;
-        if (!QexPLMAdapterWorld::Get().KnowsType(name))
-            return E_FAIL;
-        *oType = reinterpret_cast<QexPLMType*>(static_cast<QexBaseUnknown*>(new KnownType));
-        return S_OK;
+        return QexPLMAdapterTypeRegistry::Get().Resolve(iTypeId, oType);
     }
 };
 
@@ -287,6 +284,7 @@ QexPLMAdapter::QexPLMAdapter() : _services(std::make_unique<Services>(*this)) {
             IID_QexIPLMCompNonLinearVersioningServiceWriteRestricted, s.nlvWriteRestricted),
         Offer<QexIPLMErrorStack>(IID_QexIPLMErrorStack, s.errorStack),
     };
+    QexPLMAdapterTypeRegistry::InstallHooks();
     QexPLMAdapterWorld& world = QexPLMAdapterWorld::Get();
     world.Count("Adapter", 1);
     world.Record("Adapter.Created");

@@ -3,6 +3,7 @@
 #include <havrel/QexPLMConnectionParameters.h>
 #include <qex/QexPLMAdapterConnectionInstance.h>
 #include <qex/QexPLMAdapterProvider.h>
+#include <qex/QexPLMAdapterTypeRegistry.h>
 #include <qex/QexPLMRepositoryName.h>
 
 QexPLMAdapterWorld& QexPLMAdapterWorld::Get() {
@@ -82,16 +83,6 @@ void QexPLMAdapterWorld::AddProvider(const QexPLMAdapterTesting::Connection& con
     _providers.push_back(provider);
 }
 
-bool QexPLMAdapterWorld::KnowsType(std::string_view name) const {
-    std::lock_guard lock(_mutex);
-    return _types.find(name) != _types.end();
-}
-
-void QexPLMAdapterWorld::AddType(std::string_view name) {
-    std::lock_guard lock(_mutex);
-    _types.emplace(name);
-}
-
 void QexPLMAdapterWorld::Fail(std::string_view operation, HRESULT code) {
     std::lock_guard lock(_mutex);
     _failures[std::string(operation)] = code;
@@ -116,7 +107,6 @@ void QexPLMAdapterWorld::Reset() {
     instances.swap(_instances);
     providers.swap(_providers);
     hook.swap(_creationHook);
-    _types.clear();
     _failures.clear();
     _calls.clear();
 }
@@ -149,6 +139,7 @@ namespace QexPLMAdapterTesting {
 
 void Reset() {
     QexPLMAdapterWorld::Get().Reset();
+    QexPLMAdapterTypeRegistry::Get().Forget();
 }
 
 int AddInstance(const Connection& connection) {
@@ -174,10 +165,6 @@ unsigned long InstanceReferences(int number) {
 
 void AddProvider(const Connection& connection, bool hasConnection) {
     QexPLMAdapterWorld::Get().AddProvider(connection, hasConnection);
-}
-
-void AddType(std::string_view name) {
-    QexPLMAdapterWorld::Get().AddType(name);
 }
 
 void Fail(std::string_view operation, HRESULT code) {

@@ -42,8 +42,6 @@ public:
     QexUloSR<QexPLMAdapterConnectionInstance> Instance(int number) const;
     std::vector<QexUloSR<QexPLMAdapterProvider>> Providers(const QexPLMRepositoryName& repository) const;
     void AddProvider(const QexPLMAdapterTesting::Connection& connection, bool hasConnection);
-    bool KnowsType(std::string_view name) const;
-    void AddType(std::string_view name);
 
     void Fail(std::string_view operation, HRESULT code);
     std::vector<std::string> Calls() const;
@@ -62,7 +60,6 @@ private:
     mutable std::mutex _mutex;
     std::vector<QexUloSR<QexPLMAdapterConnectionInstance>> _instances;
     std::vector<QexUloSR<QexPLMAdapterProvider>> _providers;
-    std::set<std::string, std::less<>> _types;
     std::map<std::string, HRESULT, std::less<>> _failures;
     std::vector<std::string> _calls;
     std::map<std::string, int, std::less<>> _alive;

@@ -5,6 +5,7 @@
 #include <havrel/QexIPLMCompMetaDataService.h>
 #include <havrel/QexPLMComponentServices.h>
 #include <havrel/QexPLMHeldService.h>
+#include <havrel/QexPLMType.h>
 #include <qex/QexCheck.h>
 #include <qex/QexEktXmlTraces.h>
 #include <qex/QexPLMID.h>
@@ -20,12 +21,6 @@ void TraceError(const char* topic, const std::string& text) {
 
 void SetFromText(QexUuid& id, const QexUnicodeString& text) {
     QexUlo::HexToUuid(text.str(), id, 0);
-}
-
-// A type of the metadata model is a reference-counted object of the runtime, derived from its base
-// object alone: that is how a type that is only asked about is given back.
-void ReleaseType(QexPLMType* type) {
-    reinterpret_cast<QexBaseUnknown*>(type)->Release();
 }
 
 } // namespace
@@ -99,7 +94,7 @@ HRESULT QexPLMIDBuilder::_GetTypeId(QexPLMTypeId& oTypeId) const {
     QexPLMType* type = nullptr;
     const HRESULT found = held->GetPLMType(typeId, &type, _repository, true);
     if (type)
-        ReleaseType(type);
+        type->Release();
     if (FAILED(found) || !type) {
         TraceError("QexPLMIDBuilder::_GetTypeId",
                    "Type unknown from metadata: Type " + _typeName.str() +

@@ -25,9 +25,8 @@ public:
     void AddSpecialTagForFastener() override;
     void GetSpecialTagForFastener(unsigned char& oTag) override;
 
-    // The navigation questions are computed from the filter's source and target types, which the
-    // metadata model answers; until that model is part of the library they report a failed check and
-    // answer 0 (no).
+    // The navigation questions, from the filter's source and target types (their kinds), its relation
+    // qualities and its direction: 1 yes, 0 no.
     unsigned char IsNavFromBoToRelUsingFrom() override;
     unsigned char IsNavFromRelToBoUsingTo() override;
     unsigned char IsNavFromBoToComplexTypeUsingVOwner() override;

@@ -1,5 +1,7 @@
 #include <havrel/QexPLMRelDirectionHelpers.h>
 
+#include <havrel/QexPLMType.h>
+
 const QexString QexPLMRelDirectionHelpers::ISINSTANCEOF("ISINSTANCEOF");
 const QexString QexPLMRelDirectionHelpers::ISOWNEDBY("ISOWNEDBY");
 const QexString QexPLMRelDirectionHelpers::IsInstanceOf("IsInstanceOf");
@@ -88,4 +90,16 @@ unsigned char QexPLMRelDirectionHelpers::IsValidBetween(int iSourceMetaType, int
         if (pair.source == iSourceMetaType && pair.target == iTargetMetaType)
             return iDirection < 32 && (pair.valid >> iDirection) & 1u ? 1 : 0;
     return 1;
+}
+
+unsigned char QexPLMRelDirectionHelpers::IsValid(QexPLMType* iSource, QexPLMType* iTarget, RelDirection iDirection) {
+    if (!iSource || !iTarget)
+        return 0;
+    QexPLMType::PLMMetaType source = QexPLMType::EntityType;
+    QexPLMType::PLMMetaType target = QexPLMType::EntityType;
+    if (FAILED(iSource->GetMetaType(source)))
+        source = QexPLMType::EntityType;
+    if (FAILED(iTarget->GetMetaType(target)))
+        target = QexPLMType::EntityType;
+    return IsValidBetween(source, target, iDirection);
 }

@@ -27,16 +27,7 @@ public:
 
     // 1 when the direction is valid from the source to the target type, by their meta types; 0 for a
     // null type. A meta type that cannot be computed counts as a business type.
-    template <class Type = QexPLMType>
-    static unsigned char IsValid(Type* iSource, Type* iTarget, RelDirection iDirection) {
-        if (!iSource || !iTarget)
-            return 0;
-        typename Type::PLMMetaType source{};
-        typename Type::PLMMetaType target{};
-        iSource->GetMetaType(source);
-        iTarget->GetMetaType(target);
-        return IsValidBetween(static_cast<int>(source), static_cast<int>(target), iDirection);
-    }
+    static unsigned char IsValid(QexPLMType* iSource, QexPLMType* iTarget, RelDirection iDirection);
 
 private:
     static unsigned char IsValidBetween(int iSourceMetaType, int iTargetMetaType, RelDirection iDirection);

@@ -6,10 +6,10 @@
 #include <qex/QexUloSet.h>
 
 #include <havrel/HavrelApi.h>
+#include <havrel/QexPLMType.h>
 
 class QexPLMCEStamp;
 class QexPLMNLVPropertiesWrite;
-class QexPLMType;
 class QexPLMTypeH;
 class QexUloAny;
 class QexUloJsonObject;
@@ -23,10 +23,11 @@ public:
     QexIPLMNLVInputHelperWrite(const QexIPLMNLVInputHelperWrite&) = default;
     // 0
     virtual ~QexIPLMNLVInputHelperWrite();
-    // 1: the value of a QexPLMType::PLMMetaType (an int until the metadata model declares it).
-    virtual HRESULT AddMetatype(int iMetaType) = 0;
+    // 1
+    virtual HRESULT AddMetatype(QexPLMType::PLMMetaType iMetaType) = 0;
     // 2
-    virtual HRESULT AddCestamp(const QexUuid& iPhysicalId, int iMetaType, const QexPLMCEStamp& iStamp) = 0;
+    virtual HRESULT AddCestamp(const QexUuid& iPhysicalId, QexPLMType::PLMMetaType iMetaType,
+                               const QexPLMCEStamp& iStamp) = 0;
     // 3
     virtual HRESULT AddInstances(const QexUloOrderedSet<QexUuid>& iInstances) = 0;
     // 4

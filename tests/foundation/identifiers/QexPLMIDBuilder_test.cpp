@@ -5,8 +5,11 @@
 
 #include <havrel/QexPLMIDBuilder.h>
 #include <havrel/QexPLMIDHelpers.h>
+#include <havrel/QexPLMType.h>
 #include <qex/QexCheckCapture.h>
+#include <qex/QexDicTesting.h>
 #include <qex/QexPLMID.h>
+#include <qex/QexPLMTypeH.h>
 #include <qex/QexTraceCapture.h>
 #include <qex/QexUloHex.h>
 
@@ -22,7 +25,17 @@ QexUuid Uuid(const char* hex) {
     return id;
 }
 
-using QexPLMIDBuilderTest = AdapterFixture;
+// The types come from the core dictionary through the stand-in adapter's metadata service.
+class QexPLMIDBuilderTest : public AdapterFixture {
+protected:
+    void SetUp() override {
+        AdapterFixture::SetUp();
+        std::string message;
+        ASSERT_TRUE(
+            QexDicTesting::InstallFile(std::string(HAVREL_TEST_DATA_DIR) + "/dictionary/core.json", &message))
+            << message;
+    }
+};
 
 TEST_F(QexPLMIDBuilderTest, EveryUuidMustBeSetThenTheTypeNamed) {
     QexCheckCapture checks;
@@ -36,12 +49,11 @@ TEST_F(QexPLMIDBuilderTest, EveryUuidMustBeSetThenTheTypeNamed) {
 }
 
 TEST_F(QexPLMIDBuilderTest, BuildsTheIdentifierOfAKnownType) {
-    QexPLMAdapterTesting::AddType("Part");
     QexPLMID id;
     ASSERT_EQ(QexPLMIDBuilder()
                   .SetRepositoryName(QexPLMRepositoryName("TST"))
                   .SetClassification(QexPLMTypeId_ClassifClass)
-                  .SetType("Part")
+                  .SetType("SampleProduct")
                   .SetPhysicalId(QexUnicodeString(kPhysical))
                   .SetMajorId(QexUnicodeString(kMajor))
                   .SetLogicalId(QexUnicodeString(kLogical))
@@ -51,19 +63,22 @@ TEST_F(QexPLMIDBuilderTest, BuildsTheIdentifierOfAKnownType) {
     ASSERT_EQ(id.AsSimple(simple), S_OK);
     EXPECT_EQ(simple.GetRepositoryName(), QexPLMRepositoryName("TST"));
     EXPECT_EQ(simple.GetRepositoryLocation(), 1);
-    EXPECT_EQ(simple.GetTypeId(), QexPLMTypeId(QexPLMTypeId_ClassifClass, "Part"));
+    EXPECT_EQ(simple.GetTypeId(), QexPLMTypeId(QexPLMTypeId_ClassifClass, "SampleProduct"));
     EXPECT_EQ(simple.GetPhysicalId().ToString(), kPhysical);
     EXPECT_EQ(simple.GetMajorId().ToString(), kMajor);
     EXPECT_EQ(simple.GetLogicalId().ToString(), kLogical);
     EXPECT_EQ(QexPLMIDHelpers::GetRepositoryName(id), QexPLMRepositoryName("TST"));
-    EXPECT_EQ(QexPLMAdapterTesting::Alive("Type"), 0);
+    // The type the builder asked for is given back.
+    QexPLMType* type = QexPLMTypeH(QexPLMTypeId(QexPLMTypeId_ClassifClass, "SampleProduct")).GivePLMType();
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->GetRefCount(), 2u); // the metadata service's and ours
+    type->Release();
 }
 
 TEST_F(QexPLMIDBuilderTest, TextThatIsNotAUuidLeavesTheIdentifier) {
-    QexPLMAdapterTesting::AddType("Part");
     QexPLMID id;
     ASSERT_EQ(QexPLMIDBuilder()
-                  .SetType("Part")
+                  .SetType("SampleProduct")
                   .SetPhysicalId(Uuid(kPhysical))
                   .SetPhysicalId(QexUnicodeString("not a uuid"))
                   .SetMajorId(Uuid(kMajor))

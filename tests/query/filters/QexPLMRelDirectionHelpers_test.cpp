@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
+
+#include "TypeFixture.h"
 
 #include <havrel/QexPLMRelDirectionHelpers.h>
 
@@ -52,24 +55,20 @@ TEST(QexPLMRelDirectionHelpers, KeywordsOfTheOwnedByAndInstanceOfLinks) {
     EXPECT_EQ(QexPLMRelDirectionHelpers::IsOwnedBy, "IsOwnedBy");
 }
 
-// A type that only answers its meta type, as the metadata model's types do.
-struct Typed {
-    enum PLMMetaType {
-        EntityType = 0,
-        RelationType = 1,
-        Extension = 2,
-        ConnectionOrPort = 3,
-        Table = 4,
-        None = 5
-    };
-    PLMMetaType metaType;
-    bool computable = true;
-    HRESULT GetMetaType(PLMMetaType& out) const {
-        if (!computable)
-            return E_FAIL;
-        out = metaType;
-        return S_OK;
+// Types of every meta type the dictionary gives, and a workspace-table entry type built from its name.
+class QexPLMRelDirectionValidity : public TypeFixture {
+protected:
+    void SetUp() override {
+        TypeFixture::SetUp();
+        const QexString table("WspTableEntry");
+        byMetaType = {Type("SampleProduct"), Type("SampleRelation"), Type("SampleExtension"),
+                      Type("SamplePort"), Hold(new QexPLMType(&table, nullptr, nullptr, nullptr, 1))};
+        for (int m = 0; m < 5; ++m) {
+            ASSERT_NE(byMetaType[m], nullptr) << m;
+            ASSERT_EQ(byMetaType[m]->GetMetaType(), m);
+        }
     }
+    std::vector<QexPLMType*> byMetaType;
 };
 
 // Valid directions by (source, target) meta type; every other pair accepts every direction.
@@ -91,28 +90,21 @@ std::set<unsigned> Expected(int source, int target) {
     return all;
 }
 
-TEST(QexPLMRelDirectionHelpers, ValidityMatrixOverEveryPairOfMetaTypes) {
-    for (int source = 0; source <= 5; ++source)
-        for (int target = 0; target <= 5; ++target) {
-            Typed s{static_cast<Typed::PLMMetaType>(source)}, t{static_cast<Typed::PLMMetaType>(target)};
+TEST_F(QexPLMRelDirectionValidity, MatrixOverEveryPairOfMetaTypes) {
+    for (int source = 0; source < 5; ++source)
+        for (int target = 0; target < 5; ++target) {
             const std::set<unsigned> valid = Expected(source, target);
             for (unsigned d = 0; d < 40; ++d)
-                EXPECT_EQ(QexPLMRelDirectionHelpers::IsValid(&s, &t, static_cast<RelDirection>(d)),
+                EXPECT_EQ(QexPLMRelDirectionHelpers::IsValid(byMetaType[source], byMetaType[target],
+                                                             static_cast<RelDirection>(d)),
                           valid.count(d))
                     << source << " -> " << target << " direction " << d;
         }
 }
 
-TEST(QexPLMRelDirectionHelpers, NullTypesAreInvalidAndUncomputableMetaTypesCountAsBusiness) {
-    Typed business{Typed::EntityType}, port{Typed::ConnectionOrPort};
-    EXPECT_EQ(QexPLMRelDirectionHelpers::IsValid<Typed>(nullptr, &business, REL_RELTOBO), 0);
-    EXPECT_EQ(QexPLMRelDirectionHelpers::IsValid<Typed>(&business, nullptr, REL_RELTOBO), 0);
-    // A business source and a connection target accept the owner direction only among 3 to 6.
-    EXPECT_EQ(QexPLMRelDirectionHelpers::IsValid(&business, &port, REL_ISOWNEDBY), 1);
-    EXPECT_EQ(QexPLMRelDirectionHelpers::IsValid(&business, &port, REL_ISINSTANCEOF), 0);
-    EXPECT_EQ(QexPLMRelDirectionHelpers::IsValid(&business, &port, REL_ISTO), 0);
-    Typed unknownRelation{Typed::RelationType, false};
-    EXPECT_EQ(QexPLMRelDirectionHelpers::IsValid(&unknownRelation, &port, REL_ISOWNEDBY), 1);
+TEST_F(QexPLMRelDirectionValidity, NullTypesAreInvalid) {
+    EXPECT_EQ(QexPLMRelDirectionHelpers::IsValid(nullptr, byMetaType[0], REL_RELTOBO), 0);
+    EXPECT_EQ(QexPLMRelDirectionHelpers::IsValid(byMetaType[0], nullptr, REL_RELTOBO), 0);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Description of what the stand-in adapter component "QexPLMAdapter" serves, for tests and the example:
 // connection instances and providers of repositories with their connected state and connection
-// parameters, the PLM types its metadata service knows, failures to inject, and the record of the calls
+// parameters, failures to inject, and the record of the calls
 // it received. The description is process-wide and read at each call, so it may be changed while a
 // component is alive. Safe from any thread.
 //
@@ -51,8 +51,9 @@ struct Connection {
     bool hasParameters = true;
 };
 
-// Forgets the whole description (instances, providers, types, failures, calls, hook). Objects already
-// handed out stay valid.
+// Forgets the whole description (instances, providers, failures, calls, hook) and the metadata
+// service's types, which are built again from the dictionary on next use. Objects already handed out
+// stay valid.
 void Reset();
 
 // A connection instance listed by the connection service; gives its number.
@@ -68,9 +69,6 @@ unsigned long InstanceReferences(int number);
 // gives no provider connection.
 void AddProvider(const Connection& connection, bool hasConnection = true);
 
-// A type that the metadata service's GetPLMType finds by name (any classification).
-void AddType(std::string_view name);
-
 // Makes the operation (named as in the call records, without the bracket) answer the code from now
 // on. A code that is not a failure makes it answer that code without output (no object, no list).
 // (The component's creation is refused through the runtime's QexComponentTesting.)
@@ -79,7 +77,7 @@ void Fail(std::string_view operation, HRESULT code);
 std::vector<std::string> Calls();
 void ClearCalls();
 
-// Objects of the stand-in alive right now, by kind: "Adapter", "Statement", "QueryFilter", "Type".
+// Objects of the stand-in alive right now, by kind: "Adapter", "Statement", "QueryFilter".
 int Alive(std::string_view kind);
 
 // Runs inside each creation of the component, before it is made (null: none).

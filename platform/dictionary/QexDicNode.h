@@ -1,0 +1,213 @@
+#pragma once
+// One element of a loaded dictionary, as data: what the file (or a creation) gave it. A member left
+// out of the file stays empty, which the element interfaces answer as "nothing read". The interface
+// objects handed to callers read these nodes; nodes live as long as their dictionary.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <qex/HQMDicDefinitions.h>
+#include <qex/QexBinary.h>
+#include <qex/QexDicOperation.h>
+
+class QexBaseUnknown;
+
+enum class QexDicText : int {
+    Alias,
+    NlsTag,
+    NlsValue,
+    CoreTypeName,
+    Modeler,
+    Usage,
+    Level,
+    PackageAlias,
+    Magnitude,
+    Default,
+    Value,
+    FileName,
+    Language,
+    ProcedureName,
+    DataType,
+    SrType,
+    SrRole,
+    SrSemantics,
+    CreationDateName,
+    ModificationName,
+    OrganizationName,
+    OwnerName,
+    ProjectName,
+    ReservedName,
+    ReservedByName,
+    RevisionName,
+    MajorRevisionName,
+    MaturityName,
+    Count
+};
+enum class QexDicInt : int {
+    Visibility,
+    RuqExposition,
+    Derivability,
+    Order,
+    AccessMode,
+    MaxLength,
+    PrimitiveType,
+    Exposition,
+    ClientEditability,
+    SetOnlyOnce,
+    Cardinality1,
+    Cardinality2,
+    Value,
+    WriteAccess,
+    CustoFlag,
+    LowerBound,
+    UpperBound,
+    Count
+};
+enum class QexDicFlag : int {
+    LevelTwo,
+    LevelThree,
+    LevelFour,
+    LevelFive,
+    Abstract,
+    Derivable,
+    StructuredConnection,
+    Irpc,
+    ResetOnCloning,
+    ResetOnNewVersion,
+    Mandatory,
+    MultiValued,
+    ExchangeTag,
+    PlmImpacting,
+    Enumeration,
+    KeepFormat,
+    DefaultDefault,
+    Flag,
+    Exposed,
+    Input,
+    Output,
+    Visible,
+    Count
+};
+enum class QexDicTexts : int {
+    AuthorizedValues,
+    AuthorizedDisplays,
+    HelpValues,
+    Modelers,
+    Packages,
+    Disciplines,
+    Operations,
+    Count
+};
+// Single links to other elements.
+enum class QexDicLink : int {
+    Parent,
+    ParentRelation,
+    Target,
+    Father,
+    Enum,
+    HelpEnum,
+    Range,
+    SimpleType,
+    Attribute,
+    AttributeMask,
+    Prefered,
+    Prefered2,
+    MaskClass,
+    Count
+};
+// Owned or listed elements, in declaration (then creation) order.
+enum class QexDicChildren : int {
+    Elements,
+    Attributes,
+    Masks,
+    UsingAttributeMasks,
+    Relationships,
+    SubRelationships,
+    SubClauses,
+    UniqueKeys,
+    Services,
+    Methods,
+    Scopes,
+    Enumerators,
+    RangeClauses,
+    Implementations,
+    Parameters,
+    Functions,
+    Targets,
+    UkAttributes,
+    IdentifierSet,
+    Derived,
+    Count
+};
+
+struct QexDicUsableTypes {
+    std::string first;
+    std::string second;
+    std::vector<std::string> names;
+};
+
+struct QexDicNode {
+    explicit QexDicNode(HQMDicTYPE t, std::string n) : type(t), name(std::move(n)) {}
+    ~QexDicNode();
+    QexDicNode(const QexDicNode&) = delete;
+    QexDicNode& operator=(const QexDicNode&) = delete;
+
+    HQMDicTYPE type;
+    std::string name;
+    QexDicNode* owner = nullptr;   // declaring class or extension
+    QexDicNode* package = nullptr; // holding package
+    // The interface object that answers for the node by default; one reference, the dictionary's.
+    QexBaseUnknown* canonical = nullptr;
+
+    std::array<std::optional<std::string>, static_cast<std::size_t>(QexDicText::Count)> texts;
+    std::array<std::optional<int>, static_cast<std::size_t>(QexDicInt::Count)> ints;
+    std::array<std::optional<bool>, static_cast<std::size_t>(QexDicFlag::Count)> flags;
+    std::array<std::optional<std::vector<std::string>>, static_cast<std::size_t>(QexDicTexts::Count)> lists;
+    std::array<QexDicNode*, static_cast<std::size_t>(QexDicLink::Count)> links{};
+    std::array<std::vector<QexDicNode*>, static_cast<std::size_t>(QexDicChildren::Count)> children;
+    std::optional<QexBinary> uuid;
+    std::vector<std::pair<std::string, std::string>> properties;
+    std::vector<QexDicUsableTypes> usableTypes;
+
+    const std::optional<std::string>& Text(QexDicText f) const { return texts[static_cast<std::size_t>(f)]; }
+    std::optional<std::string>& Text(QexDicText f) { return texts[static_cast<std::size_t>(f)]; }
+    const std::optional<int>& Int(QexDicInt f) const { return ints[static_cast<std::size_t>(f)]; }
+    std::optional<int>& Int(QexDicInt f) { return ints[static_cast<std::size_t>(f)]; }
+    const std::optional<bool>& Flag(QexDicFlag f) const { return flags[static_cast<std::size_t>(f)]; }
+    std::optional<bool>& Flag(QexDicFlag f) { return flags[static_cast<std::size_t>(f)]; }
+    const std::optional<std::vector<std::string>>& List(QexDicTexts f) const {
+        return lists[static_cast<std::size_t>(f)];
+    }
+    std::optional<std::vector<std::string>>& List(QexDicTexts f) {
+        return lists[static_cast<std::size_t>(f)];
+    }
+    QexDicNode* Link(QexDicLink f) const { return links[static_cast<std::size_t>(f)]; }
+    QexDicNode*& Link(QexDicLink f) { return links[static_cast<std::size_t>(f)]; }
+    const std::vector<QexDicNode*>& Children(QexDicChildren f) const {
+        return children[static_cast<std::size_t>(f)];
+    }
+    std::vector<QexDicNode*>& Children(QexDicChildren f) { return children[static_cast<std::size_t>(f)]; }
+
+    // Calls per operation, made on the first call (shared between threads: atomic).
+    void Count(QexDicOp op);
+    unsigned CallCount(QexDicOp op) const;
+    void ResetCounts();
+
+private:
+    std::atomic<std::atomic<std::uint32_t>*> _counts{nullptr};
+};
+
+// Inherited look-ups never climb further (a guard: the loader refuses parent loops).
+constexpr int QexDicMaxDepth = 1000;
+
+// The parent of a class or relation class node (class parent first, then the relation class).
+inline QexDicNode* QexDicParentOf(const QexDicNode* n) {
+    if (QexDicNode* p = n->Link(QexDicLink::Parent))
+        return p;
+    return n->Link(QexDicLink::ParentRelation);
+}

@@ -1,0 +1,135 @@
+#include <qex/QexDicStore.h>
+
+#include <algorithm>
+#include <set>
+
+#include <qex/QexBaseUnknown.h>
+
+namespace {
+std::atomic<bool> g_freshWrappers{false};
+std::atomic<long> g_liveElements{0};
+
+struct FreshRegistry {
+    std::mutex lock; // guards live
+    std::set<QexBaseUnknown*> live;
+};
+FreshRegistry& Fresh() {
+    static FreshRegistry* registry = new FreshRegistry; // outlives every element, even at exit
+    return *registry;
+}
+} // namespace
+
+bool QexDicFreshWrappers() {
+    return g_freshWrappers.load(std::memory_order_relaxed);
+}
+void QexDicSetFreshWrappers(bool on) {
+    g_freshWrappers.store(on, std::memory_order_relaxed);
+}
+
+void QexDicElementBorn(QexBaseUnknown* element, bool fresh) {
+    g_liveElements.fetch_add(1, std::memory_order_relaxed);
+    if (fresh) {
+        FreshRegistry& r = Fresh();
+        std::lock_guard<std::mutex> guard(r.lock);
+        r.live.insert(element);
+    }
+}
+
+void QexDicElementDied(QexBaseUnknown* element, bool fresh) {
+    g_liveElements.fetch_sub(1, std::memory_order_relaxed);
+    if (fresh) {
+        FreshRegistry& r = Fresh();
+        std::lock_guard<std::mutex> guard(r.lock);
+        r.live.erase(element);
+    }
+}
+
+long QexDicLiveElements() {
+    return g_liveElements.load(std::memory_order_relaxed);
+}
+
+long QexDicFreshWrapperReferences() {
+    FreshRegistry& r = Fresh();
+    std::lock_guard<std::mutex> guard(r.lock);
+    long sum = 0;
+    for (QexBaseUnknown* e : r.live)
+        sum += static_cast<long>(e->GetRefCount());
+    return sum;
+}
+
+QexDicStore::QexDicStore(std::string source) : _source(std::move(source)) {
+    _managerNode = NewNode(HQMDicANY, "HQMIDicMgr");
+    _manager = QexDicMakeManager(*this);
+}
+
+QexDicStore::~QexDicStore() {
+    if (_manager)
+        _manager->Release();
+    for (QexDicNode& n : _nodes)
+        if (n.canonical)
+            n.canonical->Release();
+}
+
+QexDicNode* QexDicStore::NewNode(HQMDicTYPE type, std::string name) {
+    QexDicNode& node = _nodes.emplace_back(type, std::move(name));
+    if (type != HQMDicANY) {
+        node.canonical = QexDicMakeElement(*this, node, false);
+        _byObject.emplace(node.canonical, &node);
+    }
+    return &node;
+}
+
+QexDicNode* QexDicStore::NodeOf(QexBaseUnknown* element) const {
+    if (!element)
+        return nullptr;
+    auto it = _byObject.find(element->GetImpl());
+    return it == _byObject.end() ? nullptr : it->second;
+}
+
+const std::vector<QexDicNode*>* QexDicStore::Find(const QexDicNameIndex& index, std::string_view name) {
+    auto it = index.find(name);
+    return it == index.end() ? nullptr : &it->second;
+}
+
+QexDicNode* QexDicStore::First(const QexDicNameIndex& index, std::string_view name) {
+    auto it = index.find(name);
+    return it == index.end() || it->second.empty() ? nullptr : it->second.front();
+}
+
+HRESULT QexDicStore::Enter(QexDicNode& node, QexDicOp op) {
+    node.Count(op);
+    if (!_faultsArmed.load(std::memory_order_acquire))
+        return S_OK;
+    std::lock_guard<std::mutex> guard(_faultLock);
+    for (auto it = _faults.begin(); it != _faults.end(); ++it) {
+        if (it->operation != op || it->element != node.name)
+            continue;
+        const HRESULT code = it->code;
+        if (it->times > 0 && --it->times == 0) {
+            _faults.erase(it);
+            if (_faults.empty())
+                _faultsArmed.store(false, std::memory_order_release);
+        }
+        return code;
+    }
+    return S_OK;
+}
+
+void QexDicStore::AddFault(QexDicFault fault) {
+    std::lock_guard<std::mutex> guard(_faultLock);
+    _faults.push_back(std::move(fault));
+    _faultsArmed.store(true, std::memory_order_release);
+}
+
+void QexDicStore::ClearFaults() {
+    std::lock_guard<std::mutex> guard(_faultLock);
+    _faults.clear();
+    _faultsArmed.store(false, std::memory_order_release);
+}
+
+QexBaseUnknown* QexDicStore::HandOut(QexDicNode& node) {
+    if (QexDicFreshWrappers())
+        return QexDicMakeElement(*this, node, true);
+    node.canonical->AddRef();
+    return node.canonical;
+}

@@ -1,0 +1,482 @@
+#include <havrel/QexPLMAttribute.h>
+
+#include <atomic>
+#include <map>
+#include <string>
+
+#include <qex/HQMIDicClass.h>
+#include <qex/HQMIDicRelationClass.h>
+#include <qex/QexCheck.h>
+#include <qex/QexEnv.h>
+#include <qex/QexOxDevActivation.h>
+#include <qex/QexSysLog.h>
+#include <qex/QexTrace.h>
+
+#include <havrel/QexPLMMetaObjectBuilder.h>
+#include <havrel/QexPLMType.h>
+
+namespace {
+
+std::atomic<QexMetaClass*> s_meta{nullptr};
+
+// Read once, at load.
+const bool s_removeAccessMode = QexGetEnv("PLMRemoveAccessMode") != nullptr;
+const bool s_removeVisibility = QexGetEnv("PLMRemoveVisibilityAttr") != nullptr;
+
+const QexTrace& CountChannel() {
+    static const QexTrace theChannel("QexPLMAttributeCount", "Traces QexPLMItfTrace", "STDERR", 1024);
+    return theChannel;
+}
+
+// Constructions counted from 1 over the process, from any thread.
+std::atomic<long> s_constructions{0};
+
+} // namespace
+
+QexPLMAttribute::QexPLMAttribute(QexPLMAttributeInternal* iRecord, short iMask)
+    : QexPLMBaseObject(nullptr, nullptr, nullptr), _Mask(iMask == 0 ? short(64) : iMask), _Record(iRecord) {
+    if (_Record) {
+        _Record->AddRef();
+        _Id = _Record->GetId(0);
+        QexIPLMProviderDesc* provider = nullptr;
+        if (SUCCEEDED(_Record->QexPLMBaseObject::GetProviderDesc(&provider)))
+            _ProviderDesc = provider; // the reference it gave
+    }
+    CountConstruction();
+}
+
+QexPLMAttribute::QexPLMAttribute(const QexString* iId, const QexUnicodeString* iAlias,
+                                 QexIPLMProviderDesc* iProvider, const QexListValQexUnicodeString* iOperators,
+                                 const VARIANT* iAuthorizedValues, const QexString* iAuthorizedValueTexts,
+                                 int iAuthorizedValueCount, const VARIANT* iHelpValues,
+                                 const QexString* iHelpValueNames, int iHelpValueCount,
+                                 const VARIANT* iDefaultValue, const QexUnicodeString* iMagnitude,
+                                 int iMandatory, int iWriteEnable, int iVisible, int iPLMImpacting,
+                                 int iMultiValuated, AttrTypes iType, short iMaskBits)
+    : QexPLMBaseObject(iId, iAlias, iProvider),
+      _Record(new QexPLMAttributeInternal(
+          iId, iAlias, iProvider, iOperators, iAuthorizedValues, nullptr, iAuthorizedValueTexts,
+          iAuthorizedValueCount, iHelpValues, iHelpValueNames, iHelpValueCount, iDefaultValue, iMagnitude,
+          iMandatory, iWriteEnable, iVisible, iPLMImpacting, iMultiValuated, iType, iMaskBits)) {
+    CountConstruction();
+}
+
+QexPLMAttribute::QexPLMAttribute(HQMIDicUsingAttributeMask* iUsingAttributeMask,
+                                 QexIPLMProviderDesc* iProvider,
+                                 const QexUloArray<QexUnicodeString>& iOperators)
+    : QexPLMBaseObject(nullptr, nullptr, iProvider),
+      _Record(new QexPLMAttributeInternal(iUsingAttributeMask, iProvider, iOperators)) {
+    _Id = _Record->GetId(0);
+    CountConstruction();
+}
+
+QexPLMAttribute::QexPLMAttribute(HQMIDicUsingAttributeMask* iUsingAttributeMask,
+                                 QexIPLMProviderDesc* iProvider, const QexListValQexUnicodeString* iOperators)
+    : QexPLMBaseObject(nullptr, nullptr, iProvider),
+      _Record(new QexPLMAttributeInternal(iUsingAttributeMask, iProvider, iOperators)) {
+    _Id = _Record->GetId(0);
+    CountConstruction();
+}
+
+QexPLMAttribute::~QexPLMAttribute() {
+    _Mask = 0;
+    if (QexPLMAttributeInternal* record = std::exchange(_Record, nullptr))
+        record->Release();
+}
+
+void QexPLMAttribute::CountConstruction() {
+    const long count = s_constructions.fetch_add(1) + 1;
+    if (CountChannel().IsActive())
+        CountChannel().Write(("QexPLMAttribute nb: " + std::to_string(count)).c_str());
+}
+
+QexMetaClass* QexPLMAttribute::MetaObject() {
+    return QexPLMMetaObjectBuilder::Implementation(s_meta, "QexPLMAttribute", &QexBaseUnknown::MetaObject,
+                                                   "QexNull", sizeof(QexPLMAttribute));
+}
+
+const char* QexPLMAttribute::ClassName() {
+    return QexPLMMetaObjectBuilder::NameOf(MetaObject(), "QexPLMAttribute");
+}
+
+const GUID& QexPLMAttribute::ClassId() {
+    const QexMetaClass* meta = MetaObject();
+    return meta ? meta->ClassId() : GUID_NULL;
+}
+
+QexMetaClass* QexPLMAttribute::GetMetaObject() const {
+    return MetaObject();
+}
+
+const char* QexPLMAttribute::IsA() const {
+    return ClassName();
+}
+
+int QexPLMAttribute::IsAKindOf(const char* iName) const {
+    const QexMetaClass* meta = MetaObject();
+    return meta && meta->IsAKindOf(iName) ? 1 : 0;
+}
+
+bool QexPLMAttribute::Usable() const {
+    if (!_Record)
+        return false;
+    const bool valid = _Record->IsValid();
+    return QEX_CHECK(valid);
+}
+
+// Forwards to the record: E_FAIL without one, E_UNEXPECTED (after a failed check) when it is invalid.
+#define QEX_FORWARD(call)                                                                                    \
+    do {                                                                                                     \
+        if (!_Record)                                                                                        \
+            return E_FAIL;                                                                                   \
+        if (!Usable())                                                                                       \
+            return E_UNEXPECTED;                                                                             \
+        return _Record->call;                                                                                \
+    } while (0)
+
+HRESULT QexPLMAttribute::GetAlias(QexUnicodeString** oAlias) {
+    QEX_FORWARD(GetAlias(oAlias));
+}
+HRESULT QexPLMAttribute::GetNLSTag(QexUnicodeString& oTag) {
+    QEX_FORWARD(GetNLSTag(oTag));
+}
+HRESULT QexPLMAttribute::GetProviderDesc(QexIPLMProviderDesc** oProvider) {
+    QEX_FORWARD(GetProviderDesc(oProvider));
+}
+HRESULT QexPLMAttribute::CheckPropertyValue(const char* iName, const char* iValue) {
+    QEX_FORWARD(CheckPropertyValue(iName, iValue));
+}
+HRESULT QexPLMAttribute::GetNLSValue(QexUnicodeString& oValue) {
+    QEX_FORWARD(GetNLSValue(oValue));
+}
+HRESULT QexPLMAttribute::GetRUQExposition(QexPLMAttrRUQExposition& oExposition) {
+    QEX_FORWARD(GetRUQExposition(oExposition));
+}
+HRESULT QexPLMAttribute::GetClientEditability(QexPLMAttrClientEditability& oEditability) {
+    QEX_FORWARD(GetClientEditability(oEditability));
+}
+HRESULT QexPLMAttribute::GetExposition(QexPLMAttrExposition& oExposition) {
+    QEX_FORWARD(GetExposition(oExposition));
+}
+HRESULT QexPLMAttribute::GetVisibility(QexPLMAttrVisibility& oVisibility) {
+    QEX_FORWARD(GetVisibility(oVisibility));
+}
+HRESULT QexPLMAttribute::GetExchangeTag(QexPLMAttrExchangeTag& oTag) {
+    QEX_FORWARD(GetExchangeTag(oTag));
+}
+HRESULT QexPLMAttribute::GetMaxLength(int* oLength) {
+    QEX_FORWARD(GetMaxLength(oLength));
+}
+HRESULT QexPLMAttribute::GetMagnitude(QexUnicodeString** oMagnitude) {
+    QEX_FORWARD(GetMagnitude(oMagnitude));
+}
+HRESULT QexPLMAttribute::GetOperators(QexListValQexUnicodeString** oOperators) {
+    QEX_FORWARD(GetOperators(oOperators));
+}
+HRESULT QexPLMAttribute::GetDefaultValue(QexUloAny& oValue, unsigned char iFlag) {
+    QEX_FORWARD(GetDefaultValue(oValue, iFlag));
+}
+HRESULT QexPLMAttribute::GetDefaultValue(VARIANT** oValue, unsigned char iFlag) {
+    QEX_FORWARD(GetDefaultValue(oValue, iFlag));
+}
+HRESULT QexPLMAttribute::GetDefaultValueDisregardingMasks(QexUloAny& oValue, unsigned char iFlag) {
+    QEX_FORWARD(GetDefaultValueDisregardingMasks(oValue, iFlag));
+}
+HRESULT QexPLMAttribute::GetHelpValues(VARIANT** oValues, int* oCount, QexString** oNames) {
+    QEX_FORWARD(GetHelpValues(oValues, oCount, oNames));
+}
+HRESULT QexPLMAttribute::GetEnumIndexFromValue(const QexUloKeyString& iName, int& oValue) {
+    QEX_FORWARD(GetEnumIndexFromValue(iName, oValue));
+}
+HRESULT QexPLMAttribute::GetEnumNLSValue(const QexString& iName, QexUnicodeString& oText) {
+    QEX_FORWARD(GetEnumNLSValue(iName, oText));
+}
+HRESULT QexPLMAttribute::GetAttributeType(AttrTypes& oType) {
+    QEX_FORWARD(GetAttributeType(oType));
+}
+HRESULT QexPLMAttribute::GetAttributeType(AttrTypes* oType) {
+    QEX_FORWARD(GetAttributeType(oType));
+}
+HRESULT QexPLMAttribute::IsMultiValuated() {
+    QEX_FORWARD(IsMultiValuated());
+}
+HRESULT QexPLMAttribute::IsPLMImpacting() {
+    QEX_FORWARD(IsPLMImpacting());
+}
+HRESULT QexPLMAttribute::IsResetOnCloning() {
+    QEX_FORWARD(IsResetOnCloning());
+}
+HRESULT QexPLMAttribute::IsResetOnNewVersion() {
+    QEX_FORWARD(IsResetOnNewVersion());
+}
+
+#undef QEX_FORWARD
+
+QexUnicodeString QexPLMAttribute::GetMagnitude() {
+    if (!_Record || !Usable())
+        return {};
+    return _Record->GetMagnitude();
+}
+
+bool QexPLMAttribute::HasMagnitude() {
+    return _Record && Usable() && _Record->HasMagnitude();
+}
+
+QexPLMType* QexPLMAttribute::GetOwnedBy() {
+    if (!_Record || !Usable())
+        return nullptr;
+    return _Record->GetOwnedBy();
+}
+
+bool QexPLMAttribute::IsUsableInWhereClause() {
+    if (!QEX_CHECK(_Record) || !Usable())
+        return false;
+    return _Record->IsUsableInWhereClause();
+}
+
+const QexUloKeyString& QexPLMAttribute::GetId() const {
+    if (!_Record || !_Record->IsValid())
+        return QexUloKeyString::Invalid();
+    return _Id;
+}
+
+HRESULT QexPLMAttribute::GetId(QexString& oId) const {
+    if (!_Record)
+        return E_FAIL;
+    return _Record->GetId(oId);
+}
+
+HRESULT QexPLMAttribute::GetId(QexString** oId) const {
+    if (!_Record)
+        return E_FAIL;
+    return _Record->GetId(oId);
+}
+
+bool QexPLMAttribute::IsValid() const {
+    if (!QEX_CHECK(_Record))
+        return false;
+    return _Record->IsValid();
+}
+
+AttrTypes QexPLMAttribute::GetAttributeType() {
+    AttrTypes type = AttrTypes_None;
+    if (!_Record || !Usable() || FAILED(_Record->GetAttributeType(type)))
+        return AttrTypes_None;
+    return type;
+}
+
+HRESULT QexPLMAttribute::IsEnumeration() {
+    if (!_Record)
+        return S_FALSE;
+    if (!Usable())
+        return E_UNEXPECTED;
+    return _Record->IsEnumeration();
+}
+
+HRESULT QexPLMAttribute::GetEnumerationFromIndex(int iValue, QexUloKeyString& oName) {
+    if (!_Record || IsEnumeration() != S_OK)
+        return E_FAIL;
+    return _Record->GetEnumerationFromIndex(iValue, oName);
+}
+
+HRESULT QexPLMAttribute::GetEnumerationInfo(QexRawCollint& oValues, QexListValQexString& oNames) {
+    if (!_Record || IsEnumeration() != S_OK)
+        return E_FAIL;
+    return _Record->GetEnumerationInfo(oValues, oNames);
+}
+
+HRESULT QexPLMAttribute::IsMandatory() {
+    if (!_Record)
+        return S_FALSE;
+    if (!Usable())
+        return E_UNEXPECTED;
+    return (_Mask & _Record->MandatoryMask()) ? S_OK : S_FALSE;
+}
+
+HRESULT QexPLMAttribute::IsWriteEnable() {
+    if (s_removeAccessMode && (_Mask == 0 || (_Mask & 64))) {
+        QexSysLogAbend("QexPLMAttribute::IsWriteEnable : Cannot be used on default mask");
+        QEX_FATAL_CHECK(!"QexPLMAttribute::IsWriteEnable on the default mask");
+    }
+    if (!_Record)
+        return S_FALSE;
+    if (!Usable())
+        return E_UNEXPECTED;
+    return (_Mask & _Record->WriteEnableMask()) ? S_OK : S_FALSE;
+}
+
+HRESULT QexPLMAttribute::IsVisible() {
+    if (s_removeVisibility) {
+        QexSysLogAbend("QexPLMAttribute::IsVisible : Deprecated do not use anymore");
+        QEX_FATAL_CHECK(!"QexPLMAttribute::IsVisible is deprecated");
+    }
+    if (!_Record)
+        return E_FAIL;
+    if (!Usable())
+        return E_UNEXPECTED;
+    return _Record->IsVisible();
+}
+
+HRESULT QexPLMAttribute::GetOrder(short iMask, int& oOrder) {
+    if (!_Record)
+        return E_FAIL;
+    const unsigned bits = static_cast<unsigned short>(iMask);
+    if (bits == 0 || (bits & (bits - 1)) != 0)
+        return E_FAIL;
+    int bit = 0;
+    while (!(bits & (1u << bit)))
+        ++bit;
+    if (bit >= QexPLMAttributeInternal::kOrderSlots || !_Record->HasOrders())
+        return E_FAIL;
+    const int order = _Record->OrderAt(bit);
+    if (order < 1)
+        return E_FAIL;
+    oOrder = order;
+    return S_OK;
+}
+
+HRESULT QexPLMAttribute::GetAttributeInternal(QexPLMAttributeInternal** oRecord) {
+    if (!oRecord || *oRecord)
+        return E_INVALIDARG;
+    if (!_Record)
+        return E_FAIL;
+    _Record->AddRef();
+    *oRecord = _Record;
+    return S_OK;
+}
+
+QexPLMAttrProtection QexPLMAttribute::GetProtection() {
+    return _Record ? _Record->GetProtection() : QexPLMAttrProtection{};
+}
+
+bool QexPLMAttribute::HasDefaultDefault() {
+    return _Record ? _Record->HasDefaultDefault() : true;
+}
+
+bool QexPLMAttribute::IsKeepFormat() {
+    return _Record && _Record->IsKeepFormat();
+}
+
+bool QexPLMAttribute::IsRange() {
+    return _Record && _Record->IsRange();
+}
+
+QexPLMAttribute::QexPLMSetValueOneTimeProperty QexPLMAttribute::GetSetValueOneTimeProperty() {
+    if (!_Record)
+        return static_cast<QexPLMSetValueOneTimeProperty>(1);
+    const int value = _Record->GetSetValueOneTimeProperty();
+    if (value >= 1 && value <= 3)
+        return static_cast<QexPLMSetValueOneTimeProperty>(value);
+    QexAssertionFailed("***ERROR*** unknown value of enum returned by GetSetOnlyOnceStatus", __FILE__,
+                       __LINE__);
+    return static_cast<QexPLMSetValueOneTimeProperty>(1);
+}
+
+HRESULT QexPLMAttribute::GetTypeId(QexString**) {
+    if (!_Record)
+        return E_FAIL;
+    if (!Usable())
+        return E_UNEXPECTED;
+    return E_NOTIMPL;
+}
+
+HRESULT QexPLMAttribute::GetUnit(QexUnicodeString**) {
+    return E_FAIL;
+}
+
+HRESULT QexPLMAttribute::GetPLMTypeOfDefinition(QexPLMType* iType, QexPLMType*& oType) {
+    if (!iType || oType)
+        return E_INVALIDARG;
+    if (!_Record || !_Record->GetElement())
+        return E_FAIL;
+    if (!Usable())
+        return E_UNEXPECTED;
+    HQMIDicElement_var owner;
+    if (FAILED(_Record->GetElement()->GetOwnedBy(owner.Out())) || !owner)
+        return E_FAIL;
+    const QexBaseUnknown* ownerImpl = owner->GetImpl();
+    QexPLMType* current = iType;
+    current->AddRef();
+    while (current) {
+        HQMIDicGenericClass* dicObject = current->_DicClass
+                                             ? static_cast<HQMIDicGenericClass*>(current->_DicClass)
+                                             : static_cast<HQMIDicGenericClass*>(current->_DicRelationClass);
+        if (dicObject && dicObject->GetImpl() == ownerImpl) {
+            oType = current;
+            return S_OK;
+        }
+        QexPLMType* super = nullptr;
+        if (FAILED(current->GetSuperType(super)))
+            super = nullptr;
+        current->Release();
+        current = super;
+    }
+    return E_FAIL;
+}
+
+bool QexPLMAttribute::HasAuthorizedValues() {
+    return _Record->IsRange() || GetAttributeType() == AttrTypes_Boolean;
+}
+
+HRESULT QexPLMAttribute::GetAuthorizedValues(QexUloAny& oValues) {
+    if (!_Record)
+        return E_FAIL;
+    if (!HasAuthorizedValues())
+        return QexOxDevActivation::IsAttrWithoutDfltOfDfltSupported() ? QexPLMAttributeInternal::kEmptyValue
+                                                                      : E_UNEXPECTED;
+    oValues = QexUloAny();
+    return _Record->GetAuthorizedValues(oValues);
+}
+
+HRESULT QexPLMAttribute::GetNlsAuthorizedValues(QexUloAny& oNlsValues) {
+    if (!_Record)
+        return E_FAIL;
+    if (!HasAuthorizedValues())
+        return QexOxDevActivation::IsAttrWithoutDfltOfDfltSupported() ? QexPLMAttributeInternal::kEmptyValue
+                                                                      : E_UNEXPECTED;
+    oNlsValues = QexUloAny();
+    const HRESULT hr = _Record->GetNlsAuthorizedValues(oNlsValues);
+    if (!QEX_CHECK(SUCCEEDED(hr)))
+        return hr;
+    return S_OK;
+}
+
+HRESULT QexPLMAttribute::PairTexts(bool iFromNls, const QexUnicodeString& iText, QexUnicodeString& oText) {
+    oText = QexUnicodeString();
+    if (!_Record)
+        return E_FAIL;
+    QexUloAny shown;
+    QexUloAny values;
+    const HRESULT shownCode = GetNlsAuthorizedValues(shown);
+    if (shownCode == E_UNEXPECTED || shownCode == QexPLMAttributeInternal::kEmptyValue || FAILED(shownCode))
+        return E_FAIL;
+    const HRESULT valuesCode = _Record->GetAuthorizedValues(values);
+    if (valuesCode == E_UNEXPECTED || valuesCode == QexPLMAttributeInternal::kEmptyValue ||
+        FAILED(valuesCode))
+        return E_FAIL;
+    std::map<std::string, QexUnicodeString> pairs;
+    const int n = std::min(shown.GetSize(), values.GetSize());
+    for (int i = 1; i <= n; ++i) {
+        QexUnicodeString shownText;
+        QexUnicodeString valueText;
+        shown.GetText(shownText, i);
+        values.GetText(valueText, i);
+        if (iFromNls)
+            pairs.emplace(shownText.str(), valueText);
+        else
+            pairs.emplace(valueText.str(), shownText);
+    }
+    const auto found = pairs.find(iText.str());
+    if (found == pairs.end())
+        return E_FAIL;
+    oText = found->second;
+    return S_OK;
+}
+
+HRESULT QexPLMAttribute::GetKeyFromNls(const QexUnicodeString& iNls, QexUnicodeString& oKey) {
+    return PairTexts(true, iNls, oKey);
+}
+
+HRESULT QexPLMAttribute::GetNlsFromKey(const QexUnicodeString& iKey, QexUnicodeString& oNls) {
+    return PairTexts(false, iKey, oNls);
+}
