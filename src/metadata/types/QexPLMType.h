@@ -12,24 +12,24 @@
 // implementation objects behind dictionary objects instead of the objects themselves.
 #include <memory>
 
+#include <havrel/AttrTypes.h>
 #include <havrel/HavrelApi.h>
 #include <havrel/QexPLMAttrRUQExposition.h>
 #include <havrel/QexPLMBaseObject.h>
 #include <havrel/QexPLMCoreType.h>
-#include <havrel/QexPLMTypeIdMode.h>
-#include <havrel/AttrTypes.h>
 #include <havrel/QexPLMTypeAttrCache.h>
-#include <qex/QexUloArray.h>
-#include <qex/QexUloKind.h>
-#include <qex/QexUloOHMap.h>
-#include <qex/QexUloOMap.h>
-#include <qex/QexUloOrderedSet.h>
+#include <havrel/QexPLMTypeIdMode.h>
 #include <qex/PLMDictionaryDefinitions.h>
 #include <qex/QexBinary.h>
 #include <qex/QexListPtr.h>
 #include <qex/QexListVal.h>
 #include <qex/QexPLMTypeId.h>
+#include <qex/QexUloArray.h>
+#include <qex/QexUloKind.h>
 #include <qex/QexUloList.h>
+#include <qex/QexUloOHMap.h>
+#include <qex/QexUloOMap.h>
+#include <qex/QexUloOrderedSet.h>
 
 class HQMIDicClass;
 class HQMIDicGenericClass;
@@ -209,8 +209,8 @@ public:
     HRESULT AddAttributes(short iMask, QexListPtrQexPLMAttribute* iAttributes);
     HRESULT GetAttributeListForOperation(const QexString& iOperation, QexListValQexString& oNames);
     unsigned char IsBasicAttribute(const QexUloKeyString& iName);
-    HRESULT GetBasicAttributeProperties(const QexUloKeyString& iName, QexUloKind& oKind, unsigned char& oFlag1,
-                                        unsigned char& oFlag2, unsigned char& oFlag3);
+    HRESULT GetBasicAttributeProperties(const QexUloKeyString& iName, QexUloKind& oKind,
+                                        unsigned char& oFlag1, unsigned char& oFlag2, unsigned char& oFlag3);
     HRESULT GetReservedAttributeType(AttrTypes& oType);
     // The attribute cache's state.
     bool IsValidAttrs() const;
@@ -230,6 +230,8 @@ private:
     friend class QexPLMAttribute;
     friend class QexPLMAttributeInternal;
     friend class QexPLMPrivateTypeServices;
+    // Relations and path types.
+    friend class QexPLMRelation;
     friend struct QexPLMTypePeer;   // tests
     friend struct QexPLMTypeIdPeer; // tests
 
