@@ -80,6 +80,7 @@ protected:
 
 private:
     friend class QexPLMType;
+    friend struct QexPLMRelationPeer; // tests
 
     void SetFrom(QexPLMType* iFrom);
     void TakeRelationship(HQMIDicRelationship* iRelationship);
