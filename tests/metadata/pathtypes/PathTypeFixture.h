@@ -19,13 +19,18 @@ public:
     }
 
 protected:
+    virtual nlohmann::ordered_json Description() { return CoreWith(PathPackage()); }
+    void ConnectProvider(const char* repository) {
+        QexPLMAdapterTesting::Connection connection;
+        connection.repository = repository;
+        QexPLMAdapterTesting::AddProvider(connection);
+    }
+
     void SetUp() override {
         TypeFixture::SetUp();
-        Install(CoreWith(PathPackage()));
+        Install(Description());
         // Path types read the connected providers when they gather their attributes.
-        QexPLMAdapterTesting::Connection plm1;
-        plm1.repository = "PLM1";
-        QexPLMAdapterTesting::AddProvider(plm1);
+        ConnectProvider("PLM1");
         ASSERT_TRUE(SUCCEEDED(GetHQMIDicMgr(_mgr.Out())) && _mgr);
     }
     void TearDown() override {
