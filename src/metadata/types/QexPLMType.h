@@ -48,6 +48,7 @@ class QexPLMAttribute;
 class QexPLMAttributeInternal;
 // Relations and path types.
 class QexPLMPathTypeH;
+class QexPLMCommand;
 class QexPLMRelation;
 struct QexPLMTypeRelationCache;
 
@@ -247,6 +248,10 @@ public:
                          const QexUloKeyString& iSemantics, QexPLMPathTypeH& oPathType);
     HRESULT ListPathTypeH(QexUloArray<QexPLMPathTypeH>& oPathTypes);
     HRESULT GetInstantiationOwnerTypes(QexUloList<QexPLMType>& oTypes);
+    // Commands: the services of the class, read once unless commands were added first.
+    HRESULT AddCommand(QexPLMCommand* iCommand);
+    HRESULT AddCommands(QexListPtrQexPLMCommand* iCommands);
+    HRESULT ListCommands(QexListPtrQexPLMCommand** oCommands);
     HRESULT GetPreferedInstanceWithInheritance(QexUnicodeString& oName);
 
 protected:
