@@ -19,7 +19,7 @@
 #include <qex/QexZazidirLevelTesting.h>
 
 class TypeFixture : public AdapterFixture {
-protected:
+public:
     static nlohmann::ordered_json CoreDictionary() {
         std::ifstream in(std::string(HAVREL_TEST_DATA_DIR) + "/dictionary/core.json");
         return nlohmann::ordered_json::parse(in);
@@ -31,6 +31,7 @@ protected:
         return d;
     }
 
+protected:
     void SetUp() override {
         AdapterFixture::SetUp();
         Install(CoreDictionary());

@@ -5,7 +5,7 @@
 #include <qex/QexUloList.h>
 #include <qex/QexUnicodeString.h>
 
-class HQMIDicMask;
+#include <qex/HQMIDicMask.h>
 
 class HAVREL_API QexPLMMaskCstDefPrivate {
 public:

@@ -38,6 +38,25 @@ template <class Class> HRESULT MaskList(Class* dicClass, QexUloList<IUnknown>& o
     return hr;
 }
 
+// S_OK with the cached names of the class under the flag; S_FALSE with the place to store them; a
+// failure for a null class or a class without name.
+template <class Class, class Cache, class ByFlag>
+HRESULT Cached(Class* dicClass, Cache& cache, int flag, QexUloOSet<QexUloKeyString>& oNames,
+               ByFlag*& oByFlag) {
+    if (!QEX_CHECK(dicClass))
+        return E_INVALIDARG;
+    QexUnicodeString className;
+    const HRESULT hr = dicClass->GetName(className);
+    if (!QEX_CHECK(SUCCEEDED(hr)))
+        return hr;
+    oByFlag = &cache.FindOrInsert(QexUloKeyString(className));
+    if (const auto* cached = oByFlag->Find(flag)) {
+        oNames = *cached;
+        return S_OK;
+    }
+    return S_FALSE;
+}
+
 } // namespace
 
 QexPLMDictionaryToolkit::QexPLMDictionaryToolkit() : _caches(std::make_shared<Caches>()) {}
@@ -92,19 +111,10 @@ HRESULT QexPLMDictionaryToolkit::GetMaskList(HQMIDicRelationClass* iClass, QexUl
 
 HRESULT QexPLMDictionaryToolkit::ListAttributesInMetadata(HQMIDicClass* iClass, unsigned char iInheritance,
                                                           QexUloOSet<QexUloKeyString>& oNames) {
-    if (!QEX_CHECK(iClass))
-        return E_INVALIDARG;
-    QexUnicodeString className;
-    const HRESULT hr = iClass->GetName(className);
-    if (!QEX_CHECK(SUCCEEDED(hr)))
-        return hr;
-    const QexUloKeyString key(className);
     const int flag = iInheritance ? 1 : 0;
-    ByFlag& byFlag = _caches->classes.FindOrInsert(key);
-    if (const Names* cached = byFlag.Find(flag)) {
-        oNames = *cached;
-        return S_OK;
-    }
+    ByFlag* byFlag = nullptr;
+    if (const HRESULT hr = Cached(iClass, _caches->classes, flag, oNames, byFlag); hr != S_FALSE)
+        return hr;
     Elements elements;
     if (flag) {
         iClass->ListElementsWithInheritance(elements.list);
@@ -115,26 +125,18 @@ HRESULT QexPLMDictionaryToolkit::ListAttributesInMetadata(HQMIDicClass* iClass, 
     }
     Names names;
     AddAttributeNames(elements.list, names);
-    byFlag.Insert(flag, names);
+    byFlag->Insert(flag, names);
     oNames = names;
     return S_OK;
 }
 
-HRESULT QexPLMDictionaryToolkit::ListAttributesInMetadata(HQMIDicRelationClass* iClass, unsigned char iInheritance,
+HRESULT QexPLMDictionaryToolkit::ListAttributesInMetadata(HQMIDicRelationClass* iClass,
+                                                          unsigned char iInheritance,
                                                           QexUloOSet<QexUloKeyString>& oNames) {
-    if (!QEX_CHECK(iClass))
-        return E_INVALIDARG;
-    QexUnicodeString className;
-    const HRESULT hr = iClass->GetName(className);
-    if (!QEX_CHECK(SUCCEEDED(hr)))
-        return hr;
-    const QexUloKeyString key(className);
     const int flag = iInheritance ? 1 : 0;
-    ByFlag& byFlag = _caches->relationClasses.FindOrInsert(key);
-    if (const Names* cached = byFlag.Find(flag)) {
-        oNames = *cached;
-        return S_OK;
-    }
+    ByFlag* byFlag = nullptr;
+    if (const HRESULT hr = Cached(iClass, _caches->relationClasses, flag, oNames, byFlag); hr != S_FALSE)
+        return hr;
     Names names;
     HQMIDicRelationClass_var current(iClass);
     for (int depth = 0; current; ++depth) {
@@ -155,7 +157,7 @@ HRESULT QexPLMDictionaryToolkit::ListAttributesInMetadata(HQMIDicRelationClass* 
         current->GetParentRelationClass(parent.Out());
         current = parent;
     }
-    byFlag.Insert(flag, names);
+    byFlag->Insert(flag, names);
     oNames = names;
     return S_OK;
 }

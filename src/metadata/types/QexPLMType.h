@@ -239,7 +239,8 @@ private:
     friend class QexPLMAttribute;
     friend class QexPLMAttributeInternal;
     friend class QexPLMPrivateTypeServices;
-    friend struct QexPLMTypePeer; // tests
+    friend struct QexPLMTypePeer;   // tests
+    friend struct QexPLMTypeIdPeer; // tests
 
     // A type known by identifier only.
     QexPLMType(const QexPLMTypeId& id, const QexString* name, QexIPLMProviderDesc* provider);
