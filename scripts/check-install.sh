@@ -1,14 +1,40 @@
 #!/usr/bin/env bash
-# Installs a build into a temporary prefix, then configures, builds and runs an outside project
-# against it with find_package(Havrel CONFIG).
+# Installs a build into a temporary prefix, checks that the product's folders hold no test double, then
+# configures, builds and runs an outside project against it with find_package(Havrel CONFIG): one program
+# links the product only and runs without any library path (the libraries' run path finds the rest), the
+# other asks for the Testing component.
 # Usage: check-install.sh BUILD_DIR
 set -euo pipefail
 build=${1:?build dir}
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cmake --install "$build" --prefix "$work/prefix" >/dev/null
-cmake -S "$root/tools/install-check" -B "$work/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+doubles=$(find "$prefix/include/havrel" "$prefix/include/qex" -name '*NotImpl.h' -o -name '*Testing.h' \
+    -o -name '*Capture.h' -o -name '*Override.h' | sort)
+if [ -n "$doubles" ]; then
+    echo "install check: test doubles among the product's headers:" >&2
+    echo "$doubles" >&2
+    exit 1
+fi
+if grep -lq "QexPLMAdapter\|HavrelTesting" $(ls "$prefix"/lib*/cmake/Havrel/HavrelTargets*.cmake | grep -v Testing); then
+    echo "install check: the product's export set names a test double" >&2
+    exit 1
+fi
+
+# A consumer at a non-default prefix links only libHavrel: the libraries find each other through their
+# own run path.
+for lib in "$prefix"/lib*/lib*.so; do
+    if ! readelf -d "$lib" | grep -q 'R\(UN\)\?PATH.*\[\$ORIGIN\]'; then
+        echo "install check: $(basename "$lib") has no \$ORIGIN run path" >&2
+        exit 1
+    fi
+done
+
+cmake -S "$root/tools/install-check" -B "$work/build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$work/build" >/dev/null
-LD_LIBRARY_PATH="$work/prefix/lib:${LD_LIBRARY_PATH:-}" "$work/build/install-check"
+env -u LD_LIBRARY_PATH "$work/build/install-check"
+env -u LD_LIBRARY_PATH "$work/build/install-check-testing"
 echo "install check: passed"

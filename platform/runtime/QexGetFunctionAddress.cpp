@@ -3,6 +3,7 @@
 
 #include <qex/QexEnv.h>
 #include <qex/QexSysLog.h>
+#include <qex/QexTrace.h>
 
 #include <dlfcn.h>
 
@@ -94,6 +95,16 @@ void SetCell(QexFunctionCell& cell, void* function) {
         word.store(function, std::memory_order_release);
 }
 
+const QexTrace& LookupTrace() {
+    static const QexTrace trace("QexGetFunctionAddress", "Failed look-ups of implementation libraries");
+    return trace;
+}
+
+const char* LoaderError() {
+    const char* text = dlerror();
+    return text ? text : "no reason given";
+}
+
 } // namespace
 
 QexFunctionCell* QexGetFunctionAddress(const char* libraryName, const char* entryName, int, int, int, int) {
@@ -126,10 +137,21 @@ QexFunctionCell* QexGetFunctionAddress(const char* libraryName, const char* entr
                 handle = it->second;
         }
     }
-    // The loader runs outside the lock: a library's initialisers may call back into the runtime.
-    if (path && !handle)
+    // The loader runs outside the lock: a library's initialisers may call back into the runtime. Its
+    // own words for a failure (dlerror, kept per thread) go to the trace, so that a user sees why.
+    if (path && !handle) {
         handle = dlopen(path->c_str(), RTLD_NOW | RTLD_LOCAL);
-    void* function = handle ? dlsym(handle, entryName) : nullptr;
+        if (!handle)
+            LookupTrace().Printf("library \"%s\" not loaded: %s", libraryName, LoaderError());
+    }
+    void* function = nullptr;
+    if (handle) {
+        dlerror();
+        function = dlsym(handle, entryName);
+        if (!function)
+            LookupTrace().Printf("no entry \"%s\" in library \"%s\": %s", entryName, libraryName,
+                                 LoaderError());
+    }
     std::lock_guard lock(s.mutex);
     if (handle)
         s.libraries.emplace(*path, handle);

@@ -9,7 +9,9 @@
 // Code is loaded only from that directory, which must be absolute: never from the current directory,
 // the loader's search path or a caller-given path. A library name that is empty or holds "/", "\" or
 // "..", and a relative directory, are refused (abnormal-end log message, null answer). Libraries
-// stay loaded. The last four arguments are not interpreted. Safe from any thread.
+// stay loaded. A library that does not load and an entry it lacks are written, with the loader's reason,
+// to the trace channel "QexGetFunctionAddress". The last four arguments are not interpreted. Safe from any
+// thread.
 struct QexFunctionCell {
     void* function;
 };

@@ -1,7 +1,8 @@
 # The interface catalogue: generates, at build time, the interface headers (flat into
 # ${HAVREL_INCLUDE_ROOT}/havrel/), the identifiers, meta objects, registration functions, bindings and
-# registration table (sources of libHavrel), and the "not implemented" test implementations
-# (library HavrelTesting). Included by src/CMakeLists.txt, which compiles and installs what is set here.
+# registration table (sources of libHavrel), and the "not implemented" test implementations (library
+# HavrelTesting, exported as Havrel::Testing, their headers flat into ${HAVREL_TESTING_INCLUDE_ROOT}/havrel/).
+# Included by src/CMakeLists.txt, which compiles and installs what is set here.
 set(_itf_dir ${CMAKE_CURRENT_LIST_DIR})
 set(_itf_gen ${CMAKE_CURRENT_BINARY_DIR}/generated)
 file(GLOB _itf_catalogue CONFIGURE_DEPENDS ${_itf_dir}/*.cat)
@@ -9,7 +10,8 @@ set(_itf_args
     --catalogue ${_itf_dir}
     --include-root ${HAVREL_INCLUDE_ROOT}
     --source-dir ${_itf_gen}
-    --testing-dir ${_itf_gen}/testing)
+    --testing-dir ${_itf_gen}/testing
+    --testing-include-root ${HAVREL_TESTING_INCLUDE_ROOT})
 
 # What the generator writes depends on which headers of complete types and of implementation classes
 # exist yet. Their presence is recorded here at configure time (which runs again whenever a header is
@@ -35,15 +37,29 @@ execute_process(
 if(NOT _itf_rc EQUAL 0)
     message(FATAL_ERROR "The interface catalogue does not hold together:\n${_itf_err}")
 endif()
-string(REPLACE "\n" ";" _itf_outputs "${_itf_outputs}")
-list(FILTER _itf_outputs EXCLUDE REGEX "^$")
+if(_itf_err)
+    message(STATUS "${_itf_err}")
+endif()
+string(REPLACE "\n" ";" _itf_lines "${_itf_outputs}")
+list(FILTER _itf_lines EXCLUDE REGEX "^$")
 
+# A line "<path> waiting <header>..." is a header that includes headers which do not exist yet: it is
+# generated, but neither installed nor compiled on its own until they exist.
+set(_itf_outputs "")
 set(havrel_generated_headers "")
 set(havrel_generated_sources "")
+set(havrel_waiting_headers "")
 set(_itf_testing_headers "")
 set(_itf_testing_sources "")
-foreach(f IN LISTS _itf_outputs)
-    if(f MATCHES "NotImpl\\.h$")
+foreach(line IN LISTS _itf_lines)
+    string(REGEX REPLACE " waiting .*$" "" f "${line}")
+    list(APPEND _itf_outputs ${f})
+    if(NOT line STREQUAL f)
+        string(REGEX REPLACE "^.* waiting " "" needs "${line}")
+        get_filename_component(name ${f} NAME)
+        message(STATUS "Interface header <havrel/${name}> left out of the install until these exist: ${needs}")
+        list(APPEND havrel_waiting_headers ${f})
+    elseif(f MATCHES "^${HAVREL_TESTING_INCLUDE_ROOT}/")
         list(APPEND _itf_testing_headers ${f})
     elseif(f MATCHES "^${_itf_gen}/testing/")
         list(APPEND _itf_testing_sources ${f})
@@ -64,15 +80,13 @@ add_custom_command(
     VERBATIM)
 add_custom_target(HavrelInterfaceCode DEPENDS ${_itf_gen}/generated.stamp)
 
-# The "not implemented" test implementations, one per exported interface.
+# The "not implemented" test implementations, one per exported interface: part of Havrel::Testing,
+# with the platform's testing/ hooks and the adapter stand-in (cmake/HavrelTesting.cmake).
 add_library(HavrelTesting SHARED ${_itf_testing_sources})
-add_library(Havrel::HavrelTesting ALIAS HavrelTesting)
 add_dependencies(HavrelTesting HavrelInterfaceCode)
 target_link_libraries(HavrelTesting PUBLIC Havrel)
-set_target_properties(HavrelTesting PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
-install(TARGETS HavrelTesting EXPORT HavrelTargets
-    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(FILES ${_itf_testing_headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/havrel)
+install(FILES ${_itf_testing_headers} DESTINATION ${HAVREL_TESTING_INCLUDEDIR}/havrel)
+set_property(GLOBAL APPEND PROPERTY HAVREL_INSTALLED_TESTING_HEADERS ${_itf_testing_headers})
 
 # Runs once libHavrel is defined: its generated sources include the private headers, and the
 # registration table's section goes into the segment that is read-only after relocation.

@@ -414,6 +414,13 @@ class Writer:
                 forwards[n] = f"{t.how} {n};"
         return sorted(includes), [forwards[k] for k in sorted(forwards)]
 
+    def missing_includes(self, itf):
+        """Headers of complete types that the interface's header includes and that do not exist yet."""
+        includes, _ = self.declarations_for(itf, itf.ops)
+        generated = {f"havrel/{header_name(i)}" for i in self.cat.interfaces.values() if i.module != "external"}
+        return [i for i in includes
+                if i.startswith("<") and i[1:-1] not in generated and not self.available(i[1:-1])]
+
     def interface_header(self, itf):
         ops = itf.ops
         includes, forwards = self.declarations_for(itf, ops)
@@ -763,6 +770,7 @@ def outputs(cat, args):
     """(path, text) of every generated file; the list of paths does not depend on the tree's state."""
     w = Writer(cat, args.include_root)
     files = []
+    waiting = {}
     hdr = os.path.join(args.include_root, "havrel")
     gen = args.source_dir
     regs = []
@@ -774,7 +782,11 @@ def outputs(cat, args):
     declared = [i for i in cat.interfaces.values() if i.module != "external"]
     for itf in sorted(declared, key=lambda i: i.name):
         where = os.path.join(gen, "private") if itf.hidden else hdr
-        files.append((os.path.join(where, header_name(itf)), w.interface_header(itf)))
+        path = os.path.join(where, header_name(itf))
+        files.append((path, w.interface_header(itf)))
+        missing = w.missing_includes(itf)
+        if missing and not itf.hidden:
+            waiting[path] = missing
     groups = {}
     for itf in cat.registered:
         groups.setdefault(group_of(itf), []).append(itf)
@@ -792,14 +804,14 @@ def outputs(cat, args):
             if itf.hidden:
                 continue
             h, s, extra = w.notimpl_parts(itf)
-            files.append((os.path.join(hdr, f"{itf.name}NotImpl.h"), h))
+            files.append((os.path.join(args.testing_include_root, "havrel", f"{itf.name}NotImpl.h"), h))
             if s:
                 srcs.append(s)
                 includes.add(f"<havrel/{itf.name}NotImpl.h>")
                 includes.update(extra)
         text = GENERATED_NOTE + "".join(f"#include {i}\n" for i in sorted(includes)) + "".join(srcs)
         files.append((os.path.join(args.testing_dir, f"NotImpl_{g}.cpp"), text))
-    return files
+    return files, waiting
 
 
 def check_paths(files):
@@ -827,19 +839,22 @@ def main():
     parser.add_argument("--include-root", required=True)
     parser.add_argument("--source-dir", required=True)
     parser.add_argument("--testing-dir", required=True)
+    parser.add_argument("--testing-include-root", required=True)
     parser.add_argument("--list", action="store_true", help="print the generated paths (by kind) and stop")
     parser.add_argument("--stamp", help="file touched after a generation")
     args = parser.parse_args()
     try:
         cat = Catalogue(args.catalogue)
-        files = outputs(cat, args)
+        files, waiting = outputs(cat, args)
         check_paths(files)
     except CatalogueError as e:
         print(f"interface catalogue: {e}", file=sys.stderr)
         return 1
     if args.list:
+        # A header that includes one that does not exist yet is written (the tree may include it once the
+        # type comes) but marked, so that it is neither installed nor checked on its own meanwhile.
         for path, _ in files:
-            print(path)
+            print(f"{path} waiting {' '.join(waiting[path])}" if path in waiting else path)
         return 0
     for path, text in files:
         write_if_changed(path, text)

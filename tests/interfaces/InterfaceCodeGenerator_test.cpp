@@ -32,6 +32,7 @@ Outcome Generate(const fs::path& root, const std::string& extra) {
     command += " --include-root " + (root / "include").string();
     command += " --source-dir " + (root / "gen").string();
     command += " --testing-dir " + (root / "gen" / "testing").string();
+    command += " --testing-include-root " + (root / "include-testing").string();
     command += " " + extra + " 2>&1";
     Outcome run{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
@@ -82,6 +83,23 @@ TEST_F(InterfaceCodeGenerator, ReplacesALinkLeftByARemovedTreeHeader) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_FALSE(fs::is_symlink(Generated()));
     EXPECT_NE(Read(Generated()).find("class HAVREL_API QexIPLMError"), std::string::npos);
+}
+
+// A header that includes the header of a type that does not exist yet is generated but marked, so that
+// it is neither installed nor compiled on its own; once the type's header exists it is listed plainly.
+TEST_F(InterfaceCodeGenerator, MarksAHeaderWaitingForAMissingTypeUntilTheTypeExists) {
+    fs::create_directory_symlink(HAVREL_PLATFORM_HEADERS, root / "include" / "qex");
+    const std::string waiting = (root / "include" / "havrel" / "QexIPLMFunction.h").string();
+    Outcome run = Generate(root, "--list");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find(waiting + " waiting <havrel/AttrTypes.h>"), std::string::npos) << run.output;
+
+    for (const char* name : {"AttrTypes.h", "QexPLMUloAttr.h"})
+        std::ofstream(root / "include" / "havrel" / name) << "#pragma once\n";
+    run = Generate(root, "--list");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find(waiting + "\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(waiting + " waiting"), std::string::npos) << run.output;
 }
 
 } // namespace

@@ -27,7 +27,7 @@
 #include <havrel/QexIPLMCompVersioningServiceNotImpl.h>
 #include <havrel/QexIPLMErrorStackNotImpl.h>
 #include <havrel/QexIPLMProviderMgrNotImpl.h>
-#include <qex/QexIPLMCompCallbackPublisher.h>
+#include <havrel/QexIPLMCompCallbackPublisher.h>
 #include <qex/QexInstantiateComponent.h>
 #include <qex/QexPLMAdapterConnectionInstance.h>
 #include <qex/QexPLMAdapterPart.h>
@@ -146,6 +146,22 @@ public:
             return *injected;
         for (const auto& provider : QexPLMAdapterWorld::Get().Providers(iRepository))
             oProviders.Append(provider.Get());
+        return S_OK;
+    }
+
+    // The first provider of the repository; E_FAIL when it has none.
+    HRESULT GetProviderDesc(QexPLMRepositoryName iRepository, QexUnicodeString*,
+                            QexIPLMProviderDesc** oProvider) override {
+        if (!oProvider)
+            return E_INVALIDARG;
+        *oProvider = nullptr;
+        if (const auto injected = Called("ProviderMgr.GetProviderDesc", iRepository.str()))
+            return *injected;
+        const auto providers = QexPLMAdapterWorld::Get().Providers(iRepository);
+        if (providers.empty())
+            return E_FAIL;
+        providers.front()->AddRef();
+        *oProvider = providers.front().Get();
         return S_OK;
     }
 };

@@ -1,11 +1,15 @@
 #include <qex/QexPLMAdapterConnectionInstance.h>
 
+#include <havrel/QexPLMResolutionKey.h>
+#include <qex/QexBinary.h>
 #include <qex/QexPLMAdapterWorld.h>
 
 QexPLMAdapterConnectionInstance::QexPLMAdapterConnectionInstance(
     int number, const QexPLMAdapterTesting::Connection& connection)
     : _name("Instance#" + std::to_string(number)), _repository(connection.repository),
-      _connected(connection.connected), _parameters(QexPLMAdapterWorld::MakeParameters(connection)) {}
+      _connected(connection.connected), _parameters(QexPLMAdapterWorld::MakeParameters(connection)),
+      _identifier(connection.identifier), _ready(connection.ready), _resolutionKey(connection.resolutionKey) {
+}
 
 bool QexPLMAdapterConnectionInstance::Connected() const {
     std::lock_guard lock(_mutex);
@@ -76,5 +80,34 @@ HRESULT QexPLMAdapterConnectionInstance::Disconnect() {
         return *injected;
     std::lock_guard lock(_mutex);
     _connected = false;
+    return S_OK;
+}
+
+HRESULT QexPLMAdapterConnectionInstance::GetIdentifier(QexBinary** oIdentifier) {
+    if (!oIdentifier)
+        return E_INVALIDARG;
+    *oIdentifier = nullptr;
+    if (const auto injected = Called("GetIdentifier"))
+        return *injected;
+    if (!_identifier.empty())
+        *oIdentifier = new QexBinary(_identifier.data(), _identifier.size());
+    return S_OK;
+}
+
+HRESULT QexPLMAdapterConnectionInstance::IsReady() {
+    if (const auto injected = Called("IsReady"))
+        return *injected;
+    return _ready ? S_OK : S_FALSE;
+}
+
+HRESULT QexPLMAdapterConnectionInstance::Content::GetResolutionKey(QexPLMResolutionKey& ioKey) {
+    if (const auto injected = _instance.Called("GetResolutionKey"))
+        return *injected;
+    for (const auto& [iteration, branch, repository] : _instance._resolutionKey.extension)
+        ioKey.AddExtensionCommitReference(QexUnicodeString(iteration), QexUnicodeString(branch),
+                                          QexUnicodeString(repository));
+    for (const auto& [type, value, branch] : _instance._resolutionKey.intension)
+        ioKey.AddIntensionSubKey(static_cast<QexPLMResolutionKeyNameSpace::tagType>(type),
+                                 QexUnicodeString(value), QexUnicodeString(branch));
     return S_OK;
 }

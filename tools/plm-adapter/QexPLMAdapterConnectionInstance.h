@@ -28,6 +28,8 @@ public:
     HRESULT IsConnected() override;
     HRESULT Validate() override;
     HRESULT Disconnect() override;
+    HRESULT GetIdentifier(QexBinary** oIdentifier) override;
+    HRESULT IsReady() override;
 
 private:
     // Records the call and gives the answer injected for it, if any.
@@ -38,5 +40,17 @@ private:
     mutable std::mutex _mutex;
     bool _connected;
     QexUloSR<QexPLMConnectionParameters> _parameters;
-    QexPLMAdapterPart<QexIPLMCompContentMngtInstanceNotImpl> _content{*this};
+    class Content : public QexPLMAdapterPart<QexIPLMCompContentMngtInstanceNotImpl> {
+    public:
+        Content(QexPLMAdapterConnectionInstance& owner) : QexPLMAdapterPart(owner), _instance(owner) {}
+        HRESULT GetResolutionKey(QexPLMResolutionKey& ioKey) override;
+
+    private:
+        QexPLMAdapterConnectionInstance& _instance;
+    };
+
+    const std::string _identifier;
+    const bool _ready;
+    const QexPLMAdapterTesting::ResolutionKey _resolutionKey;
+    Content _content{*this};
 };

@@ -97,4 +97,10 @@ std::string FormatUnsigned(std::uint64_t value) {
     return std::string(buffer, r.ptr);
 }
 
+std::string FormatShort(double value) {
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return std::string(buffer, r.ptr);
+}
+
 } // namespace QexPLMNumberText

@@ -19,5 +19,7 @@ bool ScanDouble(std::string_view text, double& out);
 
 std::string Format(std::int64_t value);
 std::string FormatUnsigned(std::uint64_t value);
+// "%g": six significant digits.
+std::string FormatShort(double value);
 
 } // namespace QexPLMNumberText

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include <havrel/QexPLMNumberText.h>
 #include <havrel/QexPLMUloHelpers.h>
 #include <havrel/QexPLMUloHelpersPrivate.h>
 #include <qex/QexCheck.h>
@@ -22,13 +23,6 @@ template <class N> std::string Decimal(N value) {
 
 const char* BooleanText(bool value) {
     return value ? "TRUE" : "FALSE";
-}
-
-// "%g" in the C locale, whatever the process locale.
-std::string ShortDouble(double value) {
-    char buffer[64];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    return std::string(buffer, r.ptr);
 }
 
 // The text of the value at a position for the dumps; false when nothing is written.
@@ -363,7 +357,7 @@ void QexPLMUloHelpers::DumpMap(const QexUloAny& any, QexUnicodeString& text, int
         } else if (item.GetKind() == QexUloKind_Double) {
             double d = 0.0;
             item.GetDouble(d);
-            value = ShortDouble(d);
+            value = QexPLMNumberText::FormatShort(d);
         } else if (item.GetKind() == QexUloKind_Integer) {
             std::int64_t i64 = 0;
             item.GetLong(i64);

@@ -1,6 +1,5 @@
 #include <havrel/HavrelDebug.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include <havrel/HavrelFileNames.h>
 #include <havrel/QexIPLMQueryFilter.h>
+#include <qex/QexCheck.h>
 #include <qex/QexIvdTimeDump.h>
 #include <qex/QexUloHex.h>
 #include <qex/QexUuid.h>
@@ -28,6 +28,10 @@ Fallback& TheFallback() {
     static Fallback fallback;
     return fallback;
 }
+
+// Clash names numbered beyond this, and counter-named dumps whose name was taken this often in a row,
+// mean that something fills the directory faster than dumps are written: the dump gives up.
+constexpr int kMaxClashNumber = 1000;
 
 bool Exists(const std::string& path) {
     return ::access(path.c_str(), F_OK) == 0;
@@ -71,22 +75,9 @@ std::string UuidTextLocked(const Fallback& f) {
 std::string Unclashed(const QexUnicodeString& directory, const std::string& head,
                       const std::string& extension) {
     std::string path = InDirectory(directory, head + "." + extension);
-    for (int n = 2; Exists(path); ++n)
+    for (int n = 2; Exists(path) && n <= kMaxClashNumber; ++n)
         path = InDirectory(directory, head + "_" + std::to_string(n) + "." + extension);
     return path;
-}
-
-enum class Creation { Written, Exists, Failed };
-
-// Creates the file and writes the text, only when no file of that path exists: of two dumps that
-// build one name at the same moment, the second sees the first's file.
-Creation WriteNew(const std::string& path, const QexUnicodeString& text) {
-    std::FILE* file = std::fopen(path.c_str(), "wx");
-    if (!file)
-        return errno == EEXIST ? Creation::Exists : Creation::Failed;
-    std::fprintf(file, "%s", text.c_str());
-    std::fclose(file);
-    return Creation::Written;
 }
 
 } // namespace
@@ -112,7 +103,8 @@ void HavrelDebug::WriteTraces(const QexUnicodeString& directory, const QexUnicod
                               const QexUnicodeString& suffix, const QexUnicodeString& extension,
                               const QexUnicodeString& text) {
     const std::string safeName = Safe(name);
-    if (WriteNew(PlainName(directory, safeName, suffix, extension), text) != Creation::Exists)
+    if (HavrelWriteNewFile(PlainName(directory, safeName, suffix, extension), text.str()) !=
+        HavrelNewFile::Exists)
         return;
     std::string head;
     {
@@ -124,8 +116,11 @@ void HavrelDebug::WriteTraces(const QexUnicodeString& directory, const QexUnicod
     // A later clash keeps the UUID and takes the first free number rather than overwriting.
     const std::string ext = Safe(extension);
     std::string path = InDirectory(directory, head + "." + ext);
-    for (int n = 2; WriteNew(path, text) == Creation::Exists; ++n)
+    for (int n = 2; HavrelWriteNewFile(path, text.str()) == HavrelNewFile::Exists; ++n) {
+        if (!QEX_CHECK(n <= kMaxClashNumber))
+            return;
         path = InDirectory(directory, head + "_" + std::to_string(n) + "." + ext);
+    }
 }
 
 void HavrelDebug::_SetUuidDedicatedToFallback() {
@@ -187,9 +182,17 @@ void HavrelDebug::DumpQueryFilter(QexIPLMQueryFilter* filter) {
         return;
     const QexIvdTimeDump measure("XZUQ_DUMP_QUERY_FILTER");
     QexUnicodeString expression;
-    if (SUCCEEDED(filter->GetXMLExpression(expression, nullptr)))
-        WriteTraces(_BuildQFFilePath(QexVVSUtils::GetNewDirectoryPath(), s().QueryFilter, s().Xml),
-                    expression);
+    if (FAILED(filter->GetXMLExpression(expression, nullptr)))
+        return;
+    // The path is free when built, but a dump running at the same moment may create it first: the file
+    // is created exclusively, and a path taken meanwhile sends this dump on to the next one.
+    for (int attempt = 1;; ++attempt) {
+        const QexUnicodeString path =
+            _BuildQFFilePath(QexVVSUtils::GetNewDirectoryPath(), s().QueryFilter, s().Xml);
+        if (HavrelWriteNewFile(path.str(), expression.str()) != HavrelNewFile::Exists ||
+            !QEX_CHECK(attempt < kMaxClashNumber))
+            return;
+    }
 }
 
 void HavrelDebug::DumpQueryFilter(QexIPLMQueryFilter* filter, const QexUnicodeString& name) {

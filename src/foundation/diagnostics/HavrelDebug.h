@@ -9,7 +9,9 @@
 // one name at the same moment, the second takes the clash name. Separators and ".." in the names,
 // suffixes and extensions that callers give are replaced by "_", and a file name of only "." or ".."
 // by underscores, so that every dump stays inside its directory; an empty directory is the current
-// one. A file that cannot be opened is skipped silently.
+// one; a NUL byte in a name is replaced by "_" as well. Dump files are created new, never through a file
+// or link already there; past "_1000" a dump gives up with a failed check. A file that cannot be created
+// is skipped silently.
 #include <havrel/HavrelApi.h>
 #include <qex/QexUnicodeString.h>
 

@@ -1,6 +1,5 @@
 #include <havrel/QexPLMChronoExecution.h>
 
-#include <cstdio>
 #include <string>
 
 #include <havrel/HavrelFileNames.h>
@@ -15,11 +14,13 @@ QexPLMChronoExecution::QexPLMChronoExecution() {
     const HavrelToolboxEnv& settings = HavrelToolboxEnv::s();
     _active = (settings.KIP_YKW_IN && settings.PLM_ACTIVE_PERFO_TIME) ||
               !settings.PLM_ACTIVE_PERFO_TIME_AND_SET_REPO.IsEmpty();
-    _slash = settings.KIP_YKW_SLASH;
-    _directory = settings.PLM_ACTIVE_PERFO_TIME_AND_SET_REPO.IsEmpty()
-                     ? QexUnicodeString(settings.KIP_YKW_OUT.str() + settings.KIP_YKW_SLASH.str() +
-                                        settings.YKW_LOG_NAME.str())
-                     : settings.PLM_ACTIVE_PERFO_TIME_AND_SET_REPO;
+    // Without a separator setting the pieces are joined with "/": a file glued to its directory's name
+    // would land beside it.
+    _slash = settings.KIP_YKW_SLASH.IsEmpty() ? QexUnicodeString("/") : settings.KIP_YKW_SLASH;
+    _directory =
+        settings.PLM_ACTIVE_PERFO_TIME_AND_SET_REPO.IsEmpty()
+            ? QexUnicodeString(settings.KIP_YKW_OUT.str() + _slash.str() + settings.YKW_LOG_NAME.str())
+            : settings.PLM_ACTIVE_PERFO_TIME_AND_SET_REPO;
 }
 
 QexPLMChronoExecution& QexPLMChronoExecution::s() {
@@ -31,16 +32,18 @@ QexPLMChronoExecution::~QexPLMChronoExecution() {
     if (!_active)
         return;
     QexCreateDirectory(_directory.c_str());
+    // Each file is created new, as dumps are: one left by an earlier run, or a link planted in the
+    // directory, is never written through; the measurement takes the first free "_n" instead.
+    constexpr int kMaxClashNumber = 1000;
     for (const auto& [name, c] : _chronos) {
-        const std::string path =
-            _directory.str() + _slash.str() + HavrelSafeFileNamePart(name).str() + ".time";
-        std::FILE* file = std::fopen(path.c_str(), "w");
-        if (!file)
-            continue;
+        const std::string head = _directory.str() + _slash.str() + HavrelSafeFileNamePart(name).str();
         QexUnicodeString text;
         QexUloJson::PrettyPrint(c._json, text);
-        std::fprintf(file, "%s\n", text.c_str());
-        std::fclose(file);
+        const std::string content = text.str() + "\n";
+        std::string path = head + ".time";
+        for (int n = 2; HavrelWriteNewFile(path, content) == HavrelNewFile::Exists && n <= kMaxClashNumber;
+             ++n)
+            path = head + "_" + std::to_string(n) + ".time";
     }
 }
 

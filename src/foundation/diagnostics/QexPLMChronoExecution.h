@@ -4,7 +4,9 @@
 // JSON block. At unload one file per chrono, "<name>.time", receives that chrono's blocks as
 // pretty-printed JSON, in the directory the settings give:
 //     PLM_ACTIVE_PERFO_TIME_AND_SET_REPO, or else KIP_YKW_OUT + KIP_YKW_SLASH + YKW_LOG_NAME,
-// followed by KIP_YKW_SLASH and the name. The block of the n-th measurement (from 0) of chrono C is
+// followed by KIP_YKW_SLASH and the name ("/" when KIP_YKW_SLASH is empty). A file is always created new:
+// when the name is taken (an earlier run, a planted link) it is "<name>_2.time", "_3", ... The block of the
+// n-th measurement (from 0) of chrono C is
 //     {"C.n": ["New Chrono", {"Function Name": first label},
 //              "time.0", {"Function Name": second label, "From first": ms, "From last": ms}, "time.1", ...]}
 // Everything is inert (S_OK, nothing written) unless KIP_YKW_IN and PLM_ACTIVE_PERFO_TIME are both set

@@ -35,7 +35,7 @@
 #include <qex/QexCheck.h>
 #include <qex/QexEnv.h>
 #include <qex/QexExitCallbacks.h>
-#include <qex/QexIPLMCompCallbackPublisher.h>
+#include <havrel/QexIPLMCompCallbackPublisher.h>
 #include <qex/QexInstantiateComponent.h>
 #include <qex/QexIvdLimitedAccessCtrl.h>
 #include <qex/QexPLMRepositoryName.h>

@@ -3,7 +3,7 @@
 #include <havrel/QexIPLMCompCallbackMgr.h>
 #include <havrel/QexIPLMCompConnectionService.h>
 #include <havrel/QexPLMComponentServices.h>
-#include <qex/QexIPLMCompCallbackPublisher.h>
+#include <havrel/QexIPLMCompCallbackPublisher.h>
 
 namespace {
 

@@ -13,6 +13,7 @@
 
 #include <havrel/HavrelDebug.h>
 #include <havrel/QexIPLMQueryFilterNotImpl.h>
+#include <qex/QexCheckCapture.h>
 #include <qex/QexIvdTimeDumpCapture.h>
 #include <qex/QexUloSR.h>
 #include <qex/QexVVSTesting.h>
@@ -68,6 +69,11 @@ protected:
     // The UUID of an intertwined dump name "<head>_<UUID>_Intertwined...".
     static std::string UuidIn(const std::string& name, const std::string& head) {
         return name.substr(head.size() + 1, 32);
+    }
+
+    // The record-read-set path of a name in the directory, without the directory.
+    std::string BuildRRSFilePathName(const QexUnicodeString& name) const {
+        return fs::path(HavrelDebug::BuildRRSFilePath(Dir(), name, "", "E").str()).filename().string();
     }
 
     fs::path _dir;
@@ -186,6 +192,59 @@ TEST_F(HavrelDebugTest, SimultaneousDumpsOfOneNameAreAllKept) {
     EXPECT_EQ(Files().size(), static_cast<std::size_t>(kThreads));
     EXPECT_EQ(contents.size(), static_cast<std::size_t>(kThreads));
     EXPECT_TRUE(Files().contains("N.xml"));
+}
+
+// Dumps named after the trace counter that run at one moment each keep their file: a name taken between
+// the existence test and the creation sends the later dump on to the next free name.
+TEST_F(HavrelDebugTest, SimultaneousQueryFilterDumpsNamedAfterTheCounterAreAllKept) {
+    QexVVSTesting::SetNewDirectoryPath(_dir.string().c_str());
+    constexpr int kThreads = 8;
+    for (int round = 0; round < 20; ++round) {
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        QexVVSTesting::SetTraceCounter(1);
+        std::latch start(kThreads);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&] {
+                start.arrive_and_wait();
+                HavrelDebug::DumpQueryFilter(_filter.Get());
+            });
+        for (std::thread& t : threads)
+            t.join();
+        ASSERT_EQ(Files().size(), static_cast<std::size_t>(kThreads)) << "round " << round;
+    }
+}
+
+// A name is taken whole, up to its length: a NUL byte in it does not cut the file name short, so a
+// second dump of that name takes the clash name instead of looking for it for ever.
+TEST_F(HavrelDebugTest, NamesHoldingANulByteAreTakenWhole) {
+    const QexUnicodeString name(std::string_view("a\0b", 3));
+    HavrelDebug::WriteTraces(Dir(), name, "", "xml", "first");
+    HavrelDebug::WriteTraces(Dir(), name, "", "xml", "second");
+    const std::set<std::string> files = Files();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_TRUE(files.contains("a_b.xml"));
+    EXPECT_EQ(Content(In("a_b.xml")), "first");
+    EXPECT_EQ(BuildRRSFilePathName(name), "a_b_" + UuidIn(*files.rbegin(), "a_b") + "_Intertwined_.E");
+}
+
+// Every clash name taken: past the bound the dump gives up with a failed check and writes nothing.
+TEST_F(HavrelDebugTest, ClashNumbersAreBounded) {
+    HavrelDebug::WriteTraces(Dir(), "N", "", "x", "plain");
+    HavrelDebug::WriteTraces(Dir(), "N", "", "x", "intertwined");
+    std::string intertwined;
+    for (const std::string& f : Files())
+        if (f != "N.x")
+            intertwined = f;
+    const std::string head = intertwined.substr(0, intertwined.size() - 2);
+    for (int n = 2; n <= 1000; ++n)
+        std::ofstream(In(head + "_" + std::to_string(n) + ".x"));
+    const std::size_t before = Files().size();
+    QexCheckCapture checks;
+    HavrelDebug::WriteTraces(Dir(), "N", "", "x", "one too many");
+    EXPECT_EQ(Files().size(), before);
+    EXPECT_EQ(checks.Failed().size(), 1u);
 }
 
 TEST_F(HavrelDebugTest, QueryFilterDumpsUnderAName) {

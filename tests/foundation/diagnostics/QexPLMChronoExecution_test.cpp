@@ -138,8 +138,10 @@ TEST_F(ChronoFiles, DirectoryFromTheTestHarnessSettings) {
     EXPECT_EQ(Read(_dir / "run" / "__escape.time")[0].begin().key(), "../escape.0");
 }
 
-TEST_F(ChronoFiles, NameGluedToADirectoryWithoutSeparator) {
-    const std::string repo = (_dir / "glued").string();
+// Without a separator setting the files still go inside their directory, joined with "/".
+TEST_F(ChronoFiles, FilesGoInsideADirectoryGivenWithoutSeparator) {
+    const std::string repo = (_dir / "joined").string();
+    const std::string root = _dir.string();
     EXPECT_EXIT(
         {
             Give("PLM_ACTIVE_PERFO_TIME_AND_SET_REPO", repo.c_str());
@@ -147,7 +149,41 @@ TEST_F(ChronoFiles, NameGluedToADirectoryWithoutSeparator) {
             std::exit(0);
         },
         testing::ExitedWithCode(0), "");
-    EXPECT_TRUE(Files(_dir).contains("gluedLoad.time"));
+    EXPECT_EQ(Files(_dir / "joined"), (std::set<std::string>{"Load.time"}));
+    EXPECT_EXIT(
+        {
+            Give("KIP_YKW_IN", "");
+            Give("PLM_ACTIVE_PERFO_TIME", "");
+            Give("KIP_YKW_OUT", root.c_str());
+            Give("YKW_LOG_NAME", "run");
+            QexPLMChronoExecution::s().AddTime("a", Names({"Load"}));
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Files(_dir / "run"), (std::set<std::string>{"Load.time"}));
+}
+
+// A timing file is created, never opened through what is there already: a planted link keeps its
+// target untouched, and the measurement takes the next free name.
+TEST_F(ChronoFiles, ExistingFilesAndLinksAreNeverWrittenThrough) {
+    const fs::path repo = _dir / "out";
+    if (_owner) { // the child process runs the case again: it finds them in place
+        fs::create_directories(repo);
+        std::ofstream(_dir / "victim") << "precious";
+        fs::create_symlink(_dir / "victim", repo / "Load.time");
+        std::ofstream(repo / "Both.time") << "earlier run";
+    }
+    EXPECT_EXIT(
+        {
+            Give("PLM_ACTIVE_PERFO_TIME_AND_SET_REPO", repo.c_str());
+            QexPLMChronoExecution::s().AddTime("a", Names({"Load", "Both"}));
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Text(_dir / "victim"), "precious");
+    EXPECT_EQ(Text(repo / "Both.time"), "earlier run");
+    EXPECT_EQ(Files(repo), (std::set<std::string>{"Both.time", "Both_2.time", "Load.time", "Load_2.time"}));
+    EXPECT_EQ(Read(repo / "Load_2.time"), Json::array());
 }
 
 struct InactiveCase {

@@ -41,7 +41,7 @@
 #include <qex/QexCheckCapture.h>
 #include <qex/QexExitCallbacks.h>
 #include <qex/QexIIvdComponentServices.h>
-#include <qex/QexIPLMCompCallbackPublisher.h>
+#include <havrel/QexIPLMCompCallbackPublisher.h>
 #include <qex/QexIvdLimitedAccessCtrlTesting.h>
 #include <qex/QexPLMRepositoryName.h>
 

@@ -81,6 +81,30 @@ TEST_F(QexGetFunctionAddressTest, MissingLibraryOrEntryGivesANullWord) {
     }
 }
 
+// The loader's reason reaches the trace: a user sees why a library did not load.
+TEST_F(QexGetFunctionAddressTest, FailedLookUpsTraceTheLoadersReason) {
+    const struct {
+        const char* library;
+        const char* entry;
+        std::string line;
+    } cases[] = {
+        {kLibrary, "NoSuchEntry",
+         std::string("no entry \"NoSuchEntry\" in library \"") + kLibrary + "\": " + QEX_TEST_LIBRARY_DIR +
+             "/lib" + kLibrary + ".so: undefined symbol: NoSuchEntry"},
+        {"QexNoSuchLibrary", kEntry,
+         std::string("library \"QexNoSuchLibrary\" not loaded: ") + QEX_TEST_LIBRARY_DIR +
+             "/libQexNoSuchLibrary.so: cannot open shared object file: No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        QexTraceCapture capture(false, {"QexGetFunctionAddress"});
+        EXPECT_EQ(QexGetFunctionAddress(c.library, c.entry)->function, nullptr);
+        ASSERT_EQ(capture.Lines().size(), 1u);
+        EXPECT_EQ(capture.Lines()[0].channel, "QexGetFunctionAddress");
+        EXPECT_EQ(capture.Lines()[0].text, c.line);
+    }
+}
+
 TEST_F(QexGetFunctionAddressTest, InProcessEntriesComeFirst) {
     QexFunctionCell* cell = QexGetFunctionAddress(kLibrary, kEntry);
     QexFunctionRegistry::Register(kLibrary, kEntry, reinterpret_cast<void*>(&Replacement));

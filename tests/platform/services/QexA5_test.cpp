@@ -4,7 +4,6 @@
 
 #include <qex/QexA5.h>
 #include <qex/QexIvdAsyncServices.h>
-#include <qex/QexIvdAsyncServicesTesting.h>
 
 namespace {
 
@@ -32,9 +31,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(QexIvdAsyncServices, IsMasterUnlessATestSaysOtherwise) {
     EXPECT_TRUE(QexIvdAsyncServices::IsAsyncMaster());
-    QexIvdAsyncServicesTesting::SetAsyncMaster(false);
+    QexIvdAsyncServices::SetAsyncMaster(false);
     EXPECT_FALSE(QexIvdAsyncServices::IsAsyncMaster());
-    QexIvdAsyncServicesTesting::SetAsyncMaster(true);
+    QexIvdAsyncServices::SetAsyncMaster(true);
     EXPECT_TRUE(QexIvdAsyncServices::IsAsyncMaster());
 }
 

@@ -11,7 +11,7 @@
 #include <havrel/QexIPLMProviderDesc.h>
 #include <havrel/QexIPLMProviderMgr.h>
 #include <havrel/QexPLMConnectionParameters.h>
-#include <qex/QexIPLMCompCallbackPublisher.h>
+#include <havrel/QexIPLMCompCallbackPublisher.h>
 #include <qex/QexInstantiateComponent.h>
 #include <qex/QexPLMAdapterTesting.h>
 #include <qex/QexPLMRepositoryName.h>

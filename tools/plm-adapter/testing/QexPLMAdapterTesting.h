@@ -7,7 +7,8 @@
 //
 // Call records read "<object>.<operation>", with the argument that tells calls apart in brackets:
 //     ConnectionService.ListConnections            ConnectionService.CreateConnection(PLM1)
-//     Instance#2.Connect  Instance#2.Validate  Instance#2.Disconnect
+//     Instance#2.Connect  Instance#2.Validate  Instance#2.Disconnect  Instance#2.GetIdentifier
+//     Instance#2.IsReady  Instance#2.GetResolutionKey            ProviderMgr.GetProviderDesc(PLM1)
 //     MetaDataService.LoadDomain(PRODUCTCFG)       MetaDataService.GetPLMType(Part)
 //     MetaDataServicePrivate.NotifyExit            CallbackPublisher.PublishExit
 //     StatementService.CreateStatement(name)       Statement.CreateQueryFilter(mode)
@@ -19,6 +20,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -28,9 +30,21 @@ namespace QexPLMAdapterTesting {
 
 using Parameters = std::vector<std::pair<std::string, std::string>>;
 
+// The resolution key a connection instance's content management fills: commit references (iteration
+// reference, branch id, repository id) and tags (type, value, branch), in order.
+struct ResolutionKey {
+    std::vector<std::tuple<std::string, std::string, std::string>> extension;
+    std::vector<std::tuple<int, std::string, std::string>> intension;
+};
+
 struct Connection {
     std::string repository;
     bool connected = true;
+    // The instance's identifier bytes; empty: the instance gives none.
+    std::string identifier;
+    // The answer of the instance's readiness test: S_OK when true, S_FALSE otherwise.
+    bool ready = false;
+    ResolutionKey resolutionKey;
     // Connection parameters by key.
     Parameters parameters;
     // False: GetConnectionParameters succeeds without giving any.

@@ -1,0 +1,142 @@
+#include <qex/QexA5JsonParser.h>
+
+#include <limits>
+
+#include <simdjson.h>
+
+#include <qex/QexA5RowBuilder.h>
+
+namespace {
+
+using Piece = QexA5RowBuilder::Piece;
+
+// A scalar of the document as a row value; false for an array or an object.
+bool ToPiece(simdjson::dom::element e, Piece& piece) {
+    using T = simdjson::dom::element_type;
+    switch (e.type()) {
+    case T::STRING:
+        piece.type = Piece::Type::Text;
+        piece.text = e.get_string().value_unsafe();
+        return true;
+    case T::INT64:
+        piece.type = Piece::Type::Integer;
+        piece.integer = e.get_int64().value_unsafe();
+        return true;
+    case T::UINT64: {
+        // Above the signed range: too large for any column.
+        return false;
+    }
+    case T::DOUBLE:
+        piece.type = Piece::Type::Double;
+        piece.real = e.get_double().value_unsafe();
+        return true;
+    case T::BOOL:
+        piece.type = Piece::Type::Boolean;
+        piece.boolean = e.get_bool().value_unsafe();
+        return true;
+    case T::NULL_VALUE:
+        piece.type = Piece::Type::Null;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QexA5JsonParser::QexA5JsonParser() = default;
+
+QexA5JsonParser::~QexA5JsonParser() = default;
+
+HRESULT QexA5JsonParser::_Scan(std::string_view bytes, bool final) {
+    _text.append(bytes);
+    if (!final)
+        return S_OK;
+    const HRESULT hr = _Document();
+    std::string().swap(_text);
+    return hr;
+}
+
+HRESULT QexA5JsonParser::_Document() {
+    const std::size_t length = _text.size();
+    // The JSON engine reads a little past the end: give it zeroed room of its own.
+    _text.append(simdjson::SIMDJSON_PADDING, '\0');
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    if (parser.parse(_text.data(), length, false).get(root))
+        return _Fail("the answer is not JSON");
+    simdjson::dom::object response;
+    if (root["xzuq_response"].get_object().get(response))
+        return _Fail("the answer has no xzuq_response object");
+
+    simdjson::dom::element member;
+    if (!response["global error"].get(member)) {
+        std::string_view text;
+        if (member.get_string().get(text))
+            return _Fail("the global error is not a text");
+        _SetGlobalError(text);
+    }
+    if (!response["footer"].get(member)) {
+        std::int64_t elapse = 0;
+        if (member["elapse"].get_int64().get(elapse))
+            return _Fail("the footer has no elapse");
+        _SetServerElapse(elapse);
+    }
+    if (response["body"].get(member))
+        return S_OK; // no row
+    simdjson::dom::array body;
+    if (member.get_array().get(body))
+        return _Fail("the body is not an array");
+
+    QexA5RowBuilder& b = _Builder();
+    Piece piece;
+    for (simdjson::dom::element rowElement : body) {
+        simdjson::dom::object row;
+        std::string_view label;
+        std::int64_t number = 0;
+        if (rowElement.get_object().get(row) || row["label"].get_string().get(label) ||
+            row["row"].get_int64().get(number))
+            return _Fail("a row has no label or number");
+        simdjson::dom::object values;
+        simdjson::dom::element valuesElement;
+        const bool hasValues = !row["values"].get(valuesElement);
+        if (hasValues && valuesElement.get_object().get(values))
+            return _Fail("the values of a row are not an object");
+        if (!b.BeginRow(label)) {
+            _CountSkippedRow();
+            continue;
+        }
+        if (hasValues)
+            for (const simdjson::dom::key_value_pair field : values)
+                b.AddKey(field.key);
+        b.MatchRow(number);
+        if (hasValues) {
+            std::size_t keyIndex = 0;
+            for (const simdjson::dom::key_value_pair field : values) {
+                HRESULT hr = S_OK;
+                simdjson::dom::array list;
+                if (!field.value.get_array().get(list)) {
+                    hr = b.BeginList(keyIndex);
+                    for (simdjson::dom::element e : list) {
+                        if (FAILED(hr))
+                            break;
+                        if (!ToPiece(e, piece))
+                            return _Fail("a list element is not a scalar");
+                        hr = b.AddListElement(piece);
+                    }
+                    if (SUCCEEDED(hr))
+                        hr = b.EndList();
+                } else if (!ToPiece(field.value, piece)) {
+                    return _Fail("a value is not a scalar or a list of scalars");
+                } else {
+                    hr = b.SetValue(keyIndex, piece);
+                }
+                if (FAILED(hr))
+                    return _Fail(b.Reason());
+                ++keyIndex;
+            }
+        }
+        _KeepRow(b.EndRow());
+    }
+    return S_OK;
+}

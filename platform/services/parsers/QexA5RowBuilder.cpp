@@ -1,0 +1,419 @@
+#include <qex/QexA5RowBuilder.h>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include <qex/QexA5ValueText.h>
+
+namespace {
+
+// The type a kind stands for: times and dates, enumerations, binaries and column defaults read alike.
+QexUloKind Family(QexUloKind kind, QexUloKind elementKind = QexUloKind_Unset) {
+    switch (kind) {
+    case QexUloKind_Date:
+        return QexUloKind_Time;
+    case QexUloKind_Column:
+        return QexUloKind_Binary;
+    case QexUloKind_Reference:
+        return elementKind == QexUloKind_Enum ? QexUloKind_Enum : kind;
+    default:
+        return kind;
+    }
+}
+
+bool IntegralDouble(double v, std::int64_t& out) {
+    if (!std::isfinite(v) || v != std::floor(v) || v < -9.2233720368547758e18 || v >= 9.2233720368547758e18)
+        return false;
+    out = static_cast<std::int64_t>(v);
+    return true;
+}
+
+// The value of a single piece read as the parsed kind, without a factory.
+HRESULT Parse(const QexA5RowBuilder::Piece& piece, QexUloKind kind, std::string& scratch, QexUloAny& out) {
+    using Type = QexA5RowBuilder::Piece::Type;
+    switch (piece.type) {
+    case Type::Text:
+        return QexA5ValueText::Read(piece.text, kind, out);
+    case Type::Integer:
+        switch (Family(kind)) {
+        case QexUloKind_Integer:
+            out.SetInteger(piece.integer);
+            return S_OK;
+        case QexUloKind_Double:
+            out.SetDouble(static_cast<double>(piece.integer));
+            return S_OK;
+        case QexUloKind_Time:
+            out.SetTime(piece.integer);
+            return S_OK;
+        case QexUloKind_Boolean:
+            if (piece.integer != 0 && piece.integer != 1)
+                return E_FAIL;
+            out.SetBoolean(piece.integer == 1);
+            return S_OK;
+        case QexUloKind_Enum:
+            if (piece.integer < std::numeric_limits<int>::min() ||
+                piece.integer > std::numeric_limits<int>::max())
+                return E_FAIL;
+            out.SetEnum(QexUloKeyString(), static_cast<int>(piece.integer));
+            return S_OK;
+        case QexUloKind_String: {
+            char buffer[24];
+            const auto r = std::to_chars(buffer, buffer + sizeof buffer, piece.integer);
+            out.SetString(std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)));
+            return S_OK;
+        }
+        default:
+            return E_FAIL;
+        }
+    case Type::Double:
+        switch (Family(kind)) {
+        case QexUloKind_Double:
+            out.SetDouble(piece.real);
+            return S_OK;
+        case QexUloKind_Integer:
+        case QexUloKind_Time:
+        case QexUloKind_Enum: {
+            std::int64_t v = 0;
+            if (!IntegralDouble(piece.real, v))
+                return E_FAIL;
+            QexA5RowBuilder::Piece integral;
+            integral.type = Type::Integer;
+            integral.integer = v;
+            return Parse(integral, kind, scratch, out);
+        }
+        case QexUloKind_String: {
+            char buffer[32];
+            const auto r = std::to_chars(buffer, buffer + sizeof buffer, piece.real);
+            out.SetString(std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)));
+            return S_OK;
+        }
+        default:
+            return E_FAIL;
+        }
+    case Type::Boolean:
+        switch (Family(kind)) {
+        case QexUloKind_Boolean:
+            out.SetBoolean(piece.boolean);
+            return S_OK;
+        case QexUloKind_Integer:
+            out.SetInteger(piece.boolean ? 1 : 0);
+            return S_OK;
+        case QexUloKind_String:
+            out.SetString(piece.boolean ? "TRUE" : "FALSE");
+            return S_OK;
+        default:
+            return E_FAIL;
+        }
+    case Type::Null:
+        return E_FAIL;
+    }
+    return E_FAIL;
+}
+
+// Turns a parsed value into the column's value kind.
+HRESULT Coerce(QexUloAny& value, QexUloKind valueKind) {
+    const QexUloKind have = Family(value.GetKind(), value.GetElementKind());
+    const QexUloKind want =
+        Family(valueKind, valueKind == QexUloKind_Enum ? QexUloKind_Enum : QexUloKind_Unset);
+    if (have == want || (want == QexUloKind_Binary && have == QexUloKind_Uuid))
+        return S_OK;
+    switch (want) {
+    case QexUloKind_String: {
+        QexUnicodeString text;
+        if (FAILED(value.GetText(text)))
+            return E_FAIL;
+        value.SetString(text.str());
+        return S_OK;
+    }
+    case QexUloKind_Double:
+        if (have == QexUloKind_Integer) {
+            std::int64_t v = 0;
+            value.GetLong(v);
+            value.SetDouble(static_cast<double>(v));
+            return S_OK;
+        }
+        return E_FAIL;
+    case QexUloKind_Integer:
+        if (have == QexUloKind_Double) {
+            double d = 0;
+            std::int64_t v = 0;
+            value.GetDouble(d);
+            if (!IntegralDouble(d, v))
+                return E_FAIL;
+            value.SetInteger(v);
+            return S_OK;
+        }
+        if (have == QexUloKind_Boolean) {
+            bool b = false;
+            value.GetBoolean(b);
+            value.SetInteger(b ? 1 : 0);
+            return S_OK;
+        }
+        return E_FAIL;
+    case QexUloKind_Enum:
+        if (have == QexUloKind_Integer) {
+            std::int64_t v = 0;
+            value.GetLong(v);
+            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+                return E_FAIL;
+            value.SetEnum(QexUloKeyString(), static_cast<int>(v));
+            return S_OK;
+        }
+        return E_FAIL;
+    case QexUloKind_Uuid:
+        if (have == QexUloKind_Binary && value.GetSize() == 16) {
+            QexUuid uuid = QexUuid::Null();
+            value.GetUuid(uuid);
+            value.SetUuid(uuid);
+            return S_OK;
+        }
+        return E_FAIL;
+    default:
+        return E_FAIL;
+    }
+}
+
+std::string_view PieceText(const QexA5RowBuilder::Piece& piece, std::string& scratch) {
+    using Type = QexA5RowBuilder::Piece::Type;
+    char buffer[32];
+    switch (piece.type) {
+    case Type::Text:
+        return piece.text;
+    case Type::Integer: {
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, piece.integer);
+        scratch.assign(buffer, r.ptr);
+        return scratch;
+    }
+    case Type::Double: {
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, piece.real);
+        scratch.assign(buffer, r.ptr);
+        return scratch;
+    }
+    case Type::Boolean:
+        return piece.boolean ? "TRUE" : "FALSE";
+    case Type::Null:
+        return {};
+    }
+    return {};
+}
+
+constexpr std::size_t kInlineBytes = 16;
+
+} // namespace
+
+void QexA5RowBuilder::Prepare(const std::vector<QexA5::CsvRowDefinition*>& definitions) {
+    _prepared.clear();
+    _byLabel.clear();
+    _prepared.reserve(definitions.size());
+    for (QexA5::CsvRowDefinition* d : definitions) {
+        Prepared p{d, {}};
+        const auto& fields = d->GetFieldDescriptions();
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            p.columns.emplace(std::string_view(fields[i].GetKey().GetText()), static_cast<int>(i));
+        _prepared.push_back(std::move(p));
+        _byLabel[std::string_view(d->GetLabel().GetText())].push_back(static_cast<int>(_prepared.size() - 1));
+    }
+}
+
+bool QexA5RowBuilder::BeginRow(std::string_view label) {
+    _keys.clear();
+    _current = nullptr;
+    _row.Reset();
+    _listField = nullptr;
+    const auto it = _byLabel.find(label);
+    _candidates = it == _byLabel.end() ? nullptr : &it->second;
+    return _candidates != nullptr;
+}
+
+void QexA5RowBuilder::MatchRow(std::int64_t rowNumber) {
+    const std::vector<int>& candidates = *_candidates;
+    const Prepared* chosen = &_prepared[static_cast<std::size_t>(candidates.front())];
+    if (candidates.size() > 1) {
+        const Prepared* columnless = nullptr;
+        const Prepared* carrying = nullptr;
+        bool anyDeclared = false;
+        for (const int c : candidates) {
+            const Prepared& p = _prepared[static_cast<std::size_t>(c)];
+            if (p.columns.empty()) {
+                if (!columnless)
+                    columnless = &p;
+                if (_keys.empty() && !carrying)
+                    carrying = &p;
+                continue;
+            }
+            bool all = true;
+            for (const std::string_view k : _keys) {
+                if (p.columns.count(k))
+                    anyDeclared = true;
+                else
+                    all = false;
+            }
+            if (all && !carrying && !_keys.empty())
+                carrying = &p;
+        }
+        if (carrying)
+            chosen = carrying;
+        else if (columnless && !anyDeclared)
+            chosen = columnless;
+    }
+    _current = chosen;
+    _seen.assign(chosen->definition->GetFieldDescriptions().size(), 0);
+    _row.Attach(new QexA5::CsvRow(chosen->definition->GetLabel(), rowNumber));
+    _rowBytes += sizeof(QexA5::CsvRow) + 64;
+}
+
+int QexA5RowBuilder::_Column(std::string_view key) const {
+    const auto it = _current->columns.find(key);
+    return it == _current->columns.end() ? -1 : it->second;
+}
+
+HRESULT QexA5RowBuilder::_Fail(std::string_view why, std::string_view key) {
+    _reason.assign(why);
+    _reason += " (column ";
+    // The key comes from the server: keep the reason short and printable.
+    for (const char c : key.substr(0, 64))
+        _reason += (c >= 0x20 && c < 0x7f) ? c : '?';
+    _reason += ')';
+    return E_FAIL;
+}
+
+HRESULT QexA5RowBuilder::_Convert(const QexA5::FieldDescription& field, const Piece& piece, QexUloAny& value,
+                                  bool append) {
+    const bool empty =
+        piece.type == Piece::Type::Null || (piece.type == Piece::Type::Text && piece.text.empty());
+    if (empty) {
+        if (!field.AcceptsEmpty())
+            return E_FAIL;
+        if (!append)
+            value = QexUloAny::BuildEmptyTarget(field.GetValueKind(), false);
+        return S_OK;
+    }
+    if (QexA5::AnyFactory* factory = field.GetFactory()) {
+        const std::string_view text = PieceText(piece, _scratch);
+        if (append)
+            return factory->Build(text.data(), static_cast<int>(text.size()), field, value);
+        QexUloAny built;
+        const HRESULT hr = factory->Build(text.data(), static_cast<int>(text.size()), field, built);
+        if (FAILED(hr))
+            return hr;
+        if (built.IsUnset())
+            value = QexUloAny::BuildEmptyTarget(field.GetValueKind(), false);
+        else if ((built.IsList() || built.GetKind() == QexUloKind_List) && built.GetSize() == 1)
+            built.GetElement(1, value);
+        else
+            value = std::move(built);
+        return S_OK;
+    }
+    QexUloAny parsed;
+    if (FAILED(Parse(piece, field.GetParsedKind(), _scratch, parsed)) ||
+        FAILED(Coerce(parsed, field.GetValueKind())))
+        return E_FAIL;
+    if (append)
+        return value.Append(parsed);
+    value = std::move(parsed);
+    return S_OK;
+}
+
+void QexA5RowBuilder::_Store(const QexA5::FieldDescription& field, QexUloAny&& value) {
+    const bool multi = field.IsMultiValued();
+    const bool has = multi ? value.GetSize() > 0 : !value.IsUnset();
+    const unsigned int flags =
+        (has ? QexA5::CsvRow::kHasValue : 0u) | (multi ? QexA5::CsvRow::kMultiValued : 0u);
+    _rowBytes += 48;
+    if (value.GetKind() == QexUloKind_String || value.GetKind() == QexUloKind_Binary || multi) {
+        const std::size_t size = static_cast<std::size_t>(value.GetSize());
+        if (multi || size > kInlineBytes)
+            _rowBytes += 32 + size * (multi ? 24 : 1);
+    }
+    _row->GetValues().SetValue(field.GetKey(), value, flags);
+}
+
+HRESULT QexA5RowBuilder::SetValue(std::size_t keyIndex, const Piece& piece) {
+    const std::string_view key = _keys[keyIndex];
+    const auto& fields = _current->definition->GetFieldDescriptions();
+    if (fields.empty()) {
+        // A column-less definition keeps the texts as they came.
+        QexUloAny text;
+        text.SetString(PieceText(piece, _scratch));
+        _row->GetValues().SetValue(QexUloKeyString(key), text, QexA5::CsvRow::kHasValue);
+        _rowBytes += 48 + key.size();
+        return S_OK;
+    }
+    const int column = _Column(key);
+    if (column < 0) {
+        ++_skippedValues;
+        return S_OK;
+    }
+    const QexA5::FieldDescription& field = fields[static_cast<std::size_t>(column)];
+    _seen[static_cast<std::size_t>(column)] = 1;
+    QexUloAny value;
+    if (field.IsMultiValued()) {
+        // One value for a multi-valued column: a list of one.
+        if (FAILED(_Convert(field, piece, value, true)))
+            return _Fail("value does not convert", key);
+        if (value.IsUnset())
+            value = QexUloAny::BuildDefaultValue(field.GetValueKind(), QexUloKind_Unset, true);
+    } else if (FAILED(_Convert(field, piece, value, false))) {
+        return _Fail("value does not convert", key);
+    }
+    _Store(field, std::move(value));
+    return S_OK;
+}
+
+bool QexA5RowBuilder::IsMultiValued(std::size_t keyIndex) const {
+    const auto& fields = _current->definition->GetFieldDescriptions();
+    const int column = fields.empty() ? -1 : _Column(_keys[keyIndex]);
+    return column >= 0 && fields[static_cast<std::size_t>(column)].IsMultiValued();
+}
+
+HRESULT QexA5RowBuilder::BeginList(std::size_t keyIndex) {
+    const std::string_view key = _keys[keyIndex];
+    const auto& fields = _current->definition->GetFieldDescriptions();
+    _listField = nullptr;
+    _list.Unset();
+    if (fields.empty()) {
+        ++_skippedValues;
+        return S_OK;
+    }
+    const int column = _Column(key);
+    if (column < 0) {
+        ++_skippedValues;
+        return S_OK;
+    }
+    const QexA5::FieldDescription& field = fields[static_cast<std::size_t>(column)];
+    if (!field.IsMultiValued())
+        return _Fail("list given to a single-valued column", key);
+    _seen[static_cast<std::size_t>(column)] = 1;
+    _listField = &field;
+    return S_OK;
+}
+
+HRESULT QexA5RowBuilder::AddListElement(const Piece& element) {
+    if (!_listField)
+        return S_OK;
+    if (FAILED(_Convert(*_listField, element, _list, true)))
+        return _Fail("list element does not convert", _listField->GetKey().GetText());
+    return S_OK;
+}
+
+HRESULT QexA5RowBuilder::EndList() {
+    if (!_listField)
+        return S_OK;
+    if (_list.IsUnset())
+        _list = QexUloAny::BuildDefaultValue(_listField->GetValueKind(), QexUloKind_Unset, true);
+    _Store(*_listField, std::move(_list));
+    _list.Unset();
+    _listField = nullptr;
+    return S_OK;
+}
+
+QexA5::CsvRow* QexA5RowBuilder::EndRow() {
+    const auto& fields = _current->definition->GetFieldDescriptions();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (!_seen[i] && fields[i].HasMultiValuedDefault()) {
+            QexUloAny value = fields[i].GetMultiValuedDefault();
+            _Store(fields[i], std::move(value));
+        }
+    return _row.Detach();
+}

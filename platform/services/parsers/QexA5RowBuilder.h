@@ -1,0 +1,82 @@
+#pragma once
+// Turns the pieces of one answer row (label, row number, keyed texts or typed values) into a tagged row
+// of the declared kinds. Shared by the TCL and JSON parsers, so both match and convert alike:
+// - a row goes to the first definition of its label whose columns include every key it carries; else to
+//   the label's column-less definition when the row carries none of the label's declared columns; else
+//   to the label's first definition, whose undeclared keys are skipped and counted;
+// - a column-less definition keeps its row's values as texts;
+// - a value that does not convert to its column's kinds fails the row (the parse then fails).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <qex/QexA5CsvRow.h>
+#include <qex/QexA5CsvRowDefinition.h>
+#include <qex/QexHResult.h>
+#include <qex/QexUloAny.h>
+#include <qex/QexUloSR.h>
+
+class QexA5RowBuilder {
+public:
+    // One value of a row as the grammar gave it.
+    struct Piece {
+        enum class Type { Text, Integer, Double, Boolean, Null };
+        Type type = Type::Text;
+        std::string_view text;
+        std::int64_t integer = 0;
+        double real = 0;
+        bool boolean = false;
+    };
+
+    void Prepare(const std::vector<QexA5::CsvRowDefinition*>& iDefinitions);
+
+    // Starts a row of the label: false when no definition declares it (the row is to be skipped).
+    bool BeginRow(std::string_view iLabel);
+    // The keys of the row, all of them, before any value (the match needs them).
+    void AddKey(std::string_view iKey) { _keys.push_back(iKey); }
+    // Chooses the definition and makes the row. Values follow, in the order of the keys.
+    void MatchRow(std::int64_t iRowNumber);
+    // A single value, or the elements of a multi-valued one (BeginList, elements, EndList). E_FAIL with a
+    // reason when it does not convert. A key the definition does not declare is skipped.
+    HRESULT SetValue(std::size_t iKeyIndex, const Piece& iValue);
+    // Whether the key's column takes a list (false for an undeclared key).
+    bool IsMultiValued(std::size_t iKeyIndex) const;
+    HRESULT BeginList(std::size_t iKeyIndex);
+    HRESULT AddListElement(const Piece& iElement);
+    HRESULT EndList();
+    // The row, complete with the defaults of absent multi-valued columns; one reference for the caller.
+    QexA5::CsvRow* EndRow();
+
+    int SkippedValues() const { return _skippedValues; }
+    const std::string& Reason() const { return _reason; }
+    // Rough bytes the kept rows take, for the parsers' memory figure.
+    std::size_t RowBytes() const { return _rowBytes; }
+
+private:
+    struct Prepared {
+        QexA5::CsvRowDefinition* definition;
+        std::unordered_map<std::string_view, int> columns; // key text -> position
+    };
+    int _Column(std::string_view iKey) const;
+    HRESULT _Convert(const QexA5::FieldDescription& iField, const Piece& iValue, QexUloAny& ioValue,
+                     bool iAppend);
+    HRESULT _Fail(std::string_view iWhy, std::string_view iKey);
+    void _Store(const QexA5::FieldDescription& iField, QexUloAny&& iValue);
+
+    std::vector<Prepared> _prepared;
+    std::unordered_map<std::string_view, std::vector<int>> _byLabel;
+    const std::vector<int>* _candidates = nullptr;
+    const Prepared* _current = nullptr;
+    std::vector<std::string_view> _keys;
+    std::vector<char> _seen; // per column of the current definition
+    QexUloSR<QexA5::CsvRow> _row;
+    // The list being read.
+    const QexA5::FieldDescription* _listField = nullptr;
+    QexUloAny _list;
+    std::string _scratch;
+    std::string _reason;
+    int _skippedValues = 0;
+    std::size_t _rowBytes = 0;
+};

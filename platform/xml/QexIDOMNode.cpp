@@ -1,0 +1,212 @@
+#include "QexIDOMNode.h"
+
+#include <atomic>
+#include <memory>
+#include <new>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace {
+
+using Document = std::shared_ptr<pugi::xml_document>;
+
+// Counted objects: shared between threads only through their count (atomic).
+template <class Base> class Counted : public Base {
+public:
+    unsigned long AddRef() override { return ++_count; }
+    unsigned long Release() override {
+        const unsigned long left = --_count;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+
+private:
+    std::atomic<unsigned long> _count{1};
+};
+
+QexIDOMNode* Wrap(const Document& document, pugi::xml_node node);
+
+template <class Base> class NodeImpl : public Counted<Base> {
+public:
+    NodeImpl(Document document, pugi::xml_node node) : _document(std::move(document)), _node(node) {}
+
+    HRESULT GetFirstChild(QexIDOMNode** out) override {
+        if (!out)
+            return E_POINTER;
+        pugi::xml_node child = _node.first_child();
+        *out = child ? Wrap(_document, child) : nullptr;
+        return *out ? S_OK : S_FALSE;
+    }
+    HRESULT GetNodeType(unsigned short& type) override {
+        switch (_node.type()) {
+        case pugi::node_element:
+            type = QexIDOMNode::ELEMENT_NODE;
+            break;
+        case pugi::node_pcdata:
+            type = QexIDOMNode::TEXT_NODE;
+            break;
+        case pugi::node_cdata:
+            type = QexIDOMNode::CDATA_SECTION_NODE;
+            break;
+        case pugi::node_comment:
+            type = QexIDOMNode::COMMENT_NODE;
+            break;
+        case pugi::node_pi:
+        case pugi::node_declaration:
+            type = QexIDOMNode::PROCESSING_INSTRUCTION_NODE;
+            break;
+        case pugi::node_doctype:
+            type = QexIDOMNode::DOCUMENT_TYPE_NODE;
+            break;
+        case pugi::node_document:
+            type = QexIDOMNode::DOCUMENT_NODE;
+            break;
+        default:
+            return E_FAIL;
+        }
+        return S_OK;
+    }
+    HRESULT GetNodeValue(QexUnicodeString& value) override {
+        value = QexUnicodeString(_node.value());
+        return S_OK;
+    }
+    HRESULT GetNodeName(QexUnicodeString& name) override {
+        switch (_node.type()) {
+        case pugi::node_pcdata:
+            name = "#text";
+            break;
+        case pugi::node_cdata:
+            name = "#cdata-section";
+            break;
+        case pugi::node_comment:
+            name = "#comment";
+            break;
+        case pugi::node_document:
+            name = "#document";
+            break;
+        default:
+            name = QexUnicodeString(_node.name());
+            break;
+        }
+        return S_OK;
+    }
+    HRESULT GetChildNodes(QexIDOMNodeList** out) override;
+
+protected:
+    Document _document;
+    pugi::xml_node _node;
+};
+
+class ElementImpl final : public NodeImpl<QexIDOMElement> {
+public:
+    using NodeImpl::NodeImpl;
+    HRESULT GetTagName(QexUnicodeString& name) override { return GetNodeName(name); }
+    HRESULT GetAttribute(std::string_view name, QexUnicodeString& value) override {
+        const std::string key(name);
+        pugi::xml_attribute attribute = _node.attribute(key.c_str());
+        value = QexUnicodeString(attribute ? attribute.value() : "");
+        return attribute ? S_OK : S_FALSE;
+    }
+};
+
+class PlainNodeImpl final : public NodeImpl<QexIDOMNode> {
+public:
+    using NodeImpl::NodeImpl;
+};
+
+class DocumentImpl final : public NodeImpl<QexIDOMDocument> {
+public:
+    explicit DocumentImpl(const Document& document) : NodeImpl(document, *document) {}
+    HRESULT GetDocumentElement(QexIDOMElement** out) override {
+        if (!out)
+            return E_POINTER;
+        pugi::xml_node root = _document->document_element();
+        *out = root ? new (std::nothrow) ElementImpl(_document, root) : nullptr;
+        return *out ? S_OK : S_FALSE;
+    }
+};
+
+class NodeListImpl final : public Counted<QexIDOMNodeList> {
+public:
+    NodeListImpl(Document document, pugi::xml_node parent) : _document(std::move(document)) {
+        for (pugi::xml_node child : parent.children())
+            _children.push_back(child);
+    }
+    HRESULT GetLength(int& length) override {
+        length = static_cast<int>(_children.size());
+        return S_OK;
+    }
+    HRESULT Item(int position, QexIDOMNode** out) override {
+        if (!out)
+            return E_POINTER;
+        *out = nullptr;
+        if (position < 0 || position >= static_cast<int>(_children.size()))
+            return E_INVALIDARG;
+        *out = Wrap(_document, _children[static_cast<std::size_t>(position)]);
+        return *out ? S_OK : E_OUTOFMEMORY;
+    }
+
+private:
+    Document _document;
+    std::vector<pugi::xml_node> _children;
+};
+
+template <class Base> HRESULT NodeImpl<Base>::GetChildNodes(QexIDOMNodeList** out) {
+    if (!out)
+        return E_POINTER;
+    *out = new (std::nothrow) NodeListImpl(_document, _node);
+    return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+QexIDOMNode* Wrap(const Document& document, pugi::xml_node node) {
+    if (node.type() == pugi::node_element)
+        return new (std::nothrow) ElementImpl(document, node);
+    return new (std::nothrow) PlainNodeImpl(document, node);
+}
+
+// Well-formedness that the parser leaves to its caller: one root element, each attribute once.
+bool WellFormed(const pugi::xml_document& document) {
+    int roots = 0;
+    for (pugi::xml_node child : document.children())
+        if (child.type() == pugi::node_element)
+            ++roots;
+    if (roots != 1)
+        return false;
+    std::vector<pugi::xml_node> pending = {document.document_element()};
+    while (!pending.empty()) {
+        const pugi::xml_node node = pending.back();
+        pending.pop_back();
+        std::vector<std::string_view> names;
+        for (pugi::xml_attribute attribute : node.attributes()) {
+            const std::string_view name = attribute.name();
+            for (std::string_view seen : names)
+                if (seen == name)
+                    return false;
+            names.push_back(name);
+        }
+        for (pugi::xml_node child : node.children())
+            if (child.type() == pugi::node_element)
+                pending.push_back(child);
+    }
+    return true;
+}
+
+} // namespace
+
+HRESULT QexDOMParse(std::string_view text, QexIDOMDocument** out) {
+    if (!out)
+        return E_POINTER;
+    *out = nullptr;
+    auto document = std::make_shared<pugi::xml_document>();
+    // The default parse drops whitespace-only text and comments and skips the document type: no entity
+    // is defined or fetched beyond the predefined ones.
+    const pugi::xml_parse_result result =
+        document->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!result || !WellFormed(*document))
+        return E_FAIL;
+    *out = new (std::nothrow) DocumentImpl(std::move(document));
+    return *out ? S_OK : E_OUTOFMEMORY;
+}

@@ -1,0 +1,7 @@
+#include <havrel/QexUloHttpGet.h>
+
+#include <havrel/QexUloHttpConstants.h>
+
+const QexUloKeyString& QexUloHttpGet::GetMethod() const {
+    return QexUloHttpConstants::s().Get;
+}

@@ -1,0 +1,7 @@
+#include <havrel/QexUloHttpTrace.h>
+
+#include <havrel/QexUloHttpConstants.h>
+
+const QexUloKeyString& QexUloHttpTrace::GetMethod() const {
+    return QexUloHttpConstants::s().Trace;
+}

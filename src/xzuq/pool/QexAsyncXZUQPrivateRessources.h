@@ -1,0 +1,56 @@
+#pragma once
+// The pool of server-side sets registered once and lent to requests, so that a query on many objects
+// does not create and delete a set of its own each time. It keeps the free sets, the sets lent to each
+// request and the age of the registration.
+//
+// The pool's mutex guards its whole state. The registration's completion runs on an engine thread and
+// must never wait for that mutex (a renewal may hold it while it waits for the registration): it
+// publishes the registered sets through a slot of their own, which the pool takes up under its mutex
+// at its next operation, so no reader ever sees them half installed.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include <havrel/HavrelApi.h>
+#include <qex/QexHResult.h>
+#include <qex/QexTrace.h>
+#include <qex/QexUloArray.h>
+#include <qex/QexUloOMap.h>
+#include <qex/QexUloOSet.h>
+#include <qex/QexUuid.h>
+
+class HAVREL_API QexAsyncXZUQPrivateRessources {
+public:
+    static QexAsyncXZUQPrivateRessources& xZuqRessources();
+    ~QexAsyncXZUQPrivateRessources();
+
+    // Lends the last free set to the request: S_OK and set. E_FAIL and the null set when none is free,
+    // or when the sets have outlived their lifespan (the pool then gives them up for renewal).
+    HRESULT GetSetID(std::uint64_t requestId, QexUuid& set);
+    // Takes back every set lent to the request (none: nothing changes).
+    HRESULT RecycleSet(std::uint64_t requestId);
+    // Exactly n sets are lent and the pool is consistent.
+    bool CheckNbOfSetInUse(int n);
+
+    // The registration's completion: the sets the server now holds become the free sets, taken up at the
+    // pool's next operation. Never waits for the pool's mutex.
+    void _PublishRegisteredSets(const QexUloArray<QexUuid>& sets);
+
+private:
+    QexAsyncXZUQPrivateRessources();
+    // Both under the mutex.
+    void _TakeUpPublishedSets();
+    void _GiveUpSets();
+    int _NbOfSetsInUse() const;
+    bool _IsConsistent() const;
+
+    std::mutex _mutex;
+    QexUloOMap<std::uint64_t, QexUloOSet<QexUuid>> _inUse;
+    QexUloArray<QexUuid> _free;
+    std::int64_t _registeredAtMs = 0;
+    bool _registered = false;
+    const QexTrace _trace;
+    // The slot of published sets: exchanged atomically, never under the mutex on the publishing side.
+    std::atomic<QexUloArray<QexUuid>*> _published{nullptr};
+};

@@ -1,0 +1,213 @@
+#include <havrel/QexAsyncXZUQXmlStreamer.h>
+
+#include <string>
+
+#include <havrel/QexPLMXmlTagDefs.h>
+#include <havrel/QexXZUQNamespace.h>
+
+namespace {
+
+// What a JSON string needs so that the item stays one item: '"' and '\' escaped.
+std::string JsonEscaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out.push_back('\\');
+        out.push_back(c);
+    }
+    return out;
+}
+
+} // namespace
+
+QexAsyncXZUQXmlStreamer::QexAsyncXZUQXmlStreamer() {
+    _stream.SetIndentWithSpaces(true);
+}
+
+QexAsyncXZUQXmlStreamer::~QexAsyncXZUQXmlStreamer() = default;
+
+QexUloTextStream& QexAsyncXZUQXmlStreamer::Header() {
+    _stream.Write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
+    _stream.Write("<executeSequence xmlns=\"").Write(QexXZUQNamespaceURI).Write("\">\n");
+    _stream.RaiseIndentation(2);
+    return _stream;
+}
+
+QexUloTextStream& QexAsyncXZUQXmlStreamer::Footer() {
+    _stream.LowerIndentation(2);
+    _stream.Write("</executeSequence>\n");
+    return _stream;
+}
+
+QexUloTextStream& QexAsyncXZUQXmlStreamer::StreamSetComment(const QexUuid& set) {
+    return _stream.Write("<!--Set ").Write(GetSetName(set)).Write(" filled inside template call-->");
+}
+
+QexUloTextStream& QexAsyncXZUQXmlStreamer::StreamAddSets(const QexUloArray<QexUuid>& sets,
+                                                         const QexUnicodeString& label) {
+    for (const QexUuid& set : sets) {
+        StreamAddSet(set, label);
+        _stream.Write("\n");
+    }
+    return _stream;
+}
+
+QexUloTextStream& QexAsyncXZUQXmlStreamer::StreamDeleteSets(const QexUloArray<QexUuid>& sets,
+                                                            const QexUnicodeString& label) {
+    for (const QexUuid& set : sets) {
+        StreamDeleteSet(set, label);
+        _stream.Write("\n");
+    }
+    return _stream;
+}
+
+void QexAsyncXZUQXmlStreamer::WriteEscaped(std::string_view text) {
+    _stream.SetXmlEscape(true);
+    _stream.Write(text);
+    _stream.SetXmlEscape(false);
+}
+
+void QexAsyncXZUQXmlStreamer::BeginExecute(std::string_view name, std::string_view version) {
+    _stream.BeginLine().Write("<execute>\n");
+    _stream.RaiseIndentation(2);
+    _stream.BeginLine().Write("<function>");
+    WriteEscaped(name);
+    _stream.Write("</function>\n<version>");
+    WriteEscaped(version);
+    _stream.Write("</version>\n");
+}
+
+void QexAsyncXZUQXmlStreamer::BeginParams() {
+    _stream.BeginLine().Write("<params>\n");
+    _stream.RaiseIndentation(2);
+}
+
+void QexAsyncXZUQXmlStreamer::EndParams() {
+    _stream.LowerIndentation(2);
+    _stream.BeginLine().Write("</params>\n");
+}
+
+void QexAsyncXZUQXmlStreamer::EndExecute() {
+    _stream.LowerIndentation(2);
+    _stream.BeginLine().Write("</execute>");
+}
+
+void QexAsyncXZUQXmlStreamer::OpenParam(std::string_view name) {
+    _stream.BeginLine().Write("<param name=\"");
+    WriteEscaped(name);
+    _stream.Write("\">");
+}
+
+void QexAsyncXZUQXmlStreamer::CloseParam() {
+    _stream.Write("</param>\n");
+}
+
+void QexAsyncXZUQXmlStreamer::Param(std::string_view name, std::string_view value, bool escape) {
+    OpenParam(name);
+    if (escape)
+        WriteEscaped(value);
+    else
+        _stream.Write(value);
+    CloseParam();
+}
+
+template <class Texts>
+void QexAsyncXZUQXmlStreamer::ParamListOf(std::string_view name, const Texts& values,
+                                          std::string_view separator, bool onePerLine) {
+    OpenParam(name);
+    if (onePerLine) {
+        _stream.Write("\n");
+        _stream.RaiseIndentation(2);
+    }
+    const int n = values.Size();
+    for (int i = 1; i <= n; ++i) {
+        if (onePerLine)
+            _stream.BeginLine();
+        WriteEscaped(std::string_view(values[i]));
+        if (i < n)
+            WriteEscaped(separator);
+        if (onePerLine)
+            _stream.Write("\n");
+    }
+    if (onePerLine) {
+        _stream.LowerIndentation(2);
+        _stream.BeginLine();
+    }
+    CloseParam();
+}
+
+void QexAsyncXZUQXmlStreamer::ParamList(std::string_view name, const QexUloArray<QexString>& values,
+                                        std::string_view separator, bool onePerLine) {
+    ParamListOf(name, values, separator, onePerLine);
+}
+
+void QexAsyncXZUQXmlStreamer::ParamList(std::string_view name, const QexUloArray<QexUnicodeString>& values,
+                                        std::string_view separator, bool onePerLine) {
+    ParamListOf(name, values, separator, onePerLine);
+}
+
+void QexAsyncXZUQXmlStreamer::ParamUuid(std::string_view name, const QexUuid& id) {
+    Param(name, GetIdText(id), false);
+}
+
+void QexAsyncXZUQXmlStreamer::ParamInt(std::string_view name, long long value) {
+    OpenParam(name);
+    _stream.WriteInteger(value);
+    CloseParam();
+}
+
+template <class Texts>
+void QexAsyncXZUQXmlStreamer::ParamQuotedArray(std::string_view name, const Texts& texts) {
+    OpenParam(name);
+    _stream.Write("[");
+    bool first = true;
+    for (const QexUnicodeString& text : texts) {
+        if (!first)
+            _stream.Write(",");
+        first = false;
+        _stream.Write("\"");
+        WriteEscaped(JsonEscaped(text));
+        _stream.Write("\"");
+    }
+    _stream.Write("]");
+    CloseParam();
+}
+
+void QexAsyncXZUQXmlStreamer::ParamStringArray(std::string_view name,
+                                               const QexUloArray<QexUnicodeString>& texts) {
+    ParamQuotedArray(name, texts);
+}
+
+void QexAsyncXZUQXmlStreamer::ParamSelect(std::string_view name, const xZUQRequest::Selects& select) {
+    ParamQuotedArray(name, select.Set);
+}
+
+void QexAsyncXZUQXmlStreamer::ParamUuidArray(std::string_view name, const QexUloArray<QexUuid>& ids) {
+    OpenParam(name);
+    _stream.Write("[");
+    for (int i = 1; i <= ids.Size(); ++i) {
+        if (i > 1)
+            _stream.Write(",");
+        _stream.Write("\"").Write(GetIdText(ids[i])).Write("\"");
+    }
+    _stream.Write("]");
+    CloseParam();
+}
+
+HRESULT QexAsyncXZUQXmlStreamer::ParamJson(std::string_view name, const QexUloAny& value, bool escape) {
+    QexUloTextStream json;
+    json.StartMemoryOutput();
+    if (const HRESULT hr = json.WriteJson(value); FAILED(hr))
+        return hr;
+    QexUnicodeString text;
+    json.GetResult(text);
+    if (escape)
+        QexPLMXmlTagDefs::s().Escape(text);
+    Param(name, text, false);
+    return S_OK;
+}
+
+void QexAsyncXZUQXmlStreamer::ParamFormat(const xZUQRequest::Args& instruction) {
+    Param("format", instruction.AnswerFormat == 1 ? "json" : "tcl");
+}

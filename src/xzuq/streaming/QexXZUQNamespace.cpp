@@ -1,0 +1,3 @@
+#include <havrel/QexXZUQNamespace.h>
+
+const char* const QexXZUQNamespaceURI = "http://schemas.havrel.local/xzuq/query";

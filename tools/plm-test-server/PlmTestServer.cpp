@@ -1,0 +1,287 @@
+#include <plmtest/PlmTestServer.h>
+
+#include <algorithm>
+#include <chrono>
+#include <strings.h>
+
+#include <httplib.h>
+
+#include <plmtest/PlmRequestReader.h>
+
+namespace {
+
+constexpr const char* kQueryPath = "/ivyr/services/xzuq";
+// A held answer gives up after this long, so that a forgotten Release cannot keep a test alive.
+constexpr auto kLongestHold = std::chrono::seconds(60);
+
+bool IsSetCall(const PlmServerCall& call) {
+    return call.function == "add_set" || call.function == "delete_set";
+}
+
+// "[\"A\",\"B\"]" -> A, B
+std::vector<std::string> IdentifierList(const std::string& text) {
+    std::vector<std::string> ids;
+    std::string current;
+    bool inside = false;
+    for (const char c : text) {
+        if (c == '"') {
+            if (inside)
+                ids.push_back(current);
+            current.clear();
+            inside = !inside;
+        } else if (inside) {
+            current += c;
+        }
+    }
+    return ids;
+}
+
+} // namespace
+
+std::string PlmRecordedRequest::Header(const std::string& name) const {
+    for (const auto& [key, value] : headers)
+        if (strcasecmp(key.c_str(), name.c_str()) == 0)
+            return value;
+    return std::string();
+}
+
+PlmTestServer::PlmTestServer(PlmServerData data) : _data(std::move(data)) {}
+
+PlmTestServer::~PlmTestServer() {
+    Stop();
+}
+
+std::string PlmTestServer::Root() const {
+    return "http://127.0.0.1:" + std::to_string(_port);
+}
+
+bool PlmTestServer::Start() {
+    if (_server)
+        return false;
+    _server = std::make_unique<httplib::Server>();
+    auto route = [this](const char* name) {
+        return [this, name](const httplib::Request& request, httplib::Response& response) {
+            Serve(request, response, name);
+        };
+    };
+    _server->Post(kQueryPath, route("query"));
+    for (const char* pattern : {"/echo", R"(/status/(\d{3}))"}) {
+        const char* name = pattern[1] == 'e' ? "echo" : "status";
+        _server->Get(pattern, route(name));
+        _server->Post(pattern, route(name));
+        _server->Put(pattern, route(name));
+        _server->Delete(pattern, route(name));
+        _server->Options(pattern, route(name));
+        _server->Patch(pattern, route(name));
+    }
+    _port = _server->bind_to_any_port("127.0.0.1");
+    if (_port <= 0) {
+        _server.reset();
+        return false;
+    }
+    _thread = std::thread([this] { _server->listen_after_bind(); });
+    // The socket already listens; wait until the accept loop runs, so that Stop can end it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!_server->is_running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    return _server->is_running();
+}
+
+void PlmTestServer::Stop() {
+    Release();
+    if (_server)
+        _server->stop();
+    if (_thread.joinable())
+        _thread.join();
+    _server.reset();
+}
+
+void PlmTestServer::SetWriters(std::shared_ptr<const PlmAnswerWriter> tcl,
+                               std::shared_ptr<const PlmAnswerWriter> json) {
+    std::lock_guard lock(_mutex);
+    _tcl = std::move(tcl);
+    _json = std::move(json);
+}
+
+void PlmTestServer::SetFault(Fault fault, int status, std::string globalError) {
+    {
+        std::lock_guard lock(_mutex);
+        _fault = fault;
+        _faultStatus = status;
+        _globalError = std::move(globalError);
+        _released = false;
+    }
+    if (fault == Fault::RefuseConnection && _server)
+        _server->stop();
+}
+
+void PlmTestServer::Release() {
+    std::lock_guard lock(_mutex);
+    _released = true;
+    _changed.notify_all();
+}
+
+std::vector<PlmRecordedRequest> PlmTestServer::Requests() const {
+    std::lock_guard lock(_mutex);
+    return _requests;
+}
+
+bool PlmTestServer::WaitForRequests(std::size_t count, int timeoutMs) const {
+    std::unique_lock lock(_mutex);
+    return _changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                             [&] { return _requests.size() >= count; });
+}
+
+bool PlmTestServer::WaitForHeldAnswer(int timeoutMs) const {
+    std::unique_lock lock(_mutex);
+    return _changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return _held > 0; });
+}
+
+std::set<std::string> PlmTestServer::Sets() const {
+    std::lock_guard lock(_mutex);
+    std::set<std::string> names;
+    for (const auto& [name, ids] : _sets)
+        names.insert(name);
+    return names;
+}
+
+bool PlmTestServer::HoldIfAsked() {
+    std::unique_lock lock(_mutex);
+    if (_fault != Fault::HoldAnswer)
+        return false;
+    ++_held;
+    _changed.notify_all();
+    _changed.wait_for(lock, kLongestHold, [&] { return _released; });
+    --_held;
+    return true;
+}
+
+void PlmTestServer::Serve(const httplib::Request& request, httplib::Response& response,
+                          const std::string& route) {
+    PlmRecordedRequest record;
+    record.method = request.method;
+    record.path = request.path;
+    for (const auto& [key, value] : request.headers)
+        record.headers.emplace(key, value);
+    bool parsed = true;
+    std::string error;
+    // The HTTP layer may have inflated the body already; a body still in zlib form is inflated here.
+    const bool deflated = strcasecmp(record.Header("Content-Encoding").c_str(), "deflate") == 0;
+    if (deflated && !request.body.empty() && static_cast<unsigned char>(request.body[0]) == 0x78) {
+        parsed = PlmRequestReader::Inflate(request.body, record.body);
+        if (!parsed)
+            error = "the deflated body does not inflate";
+    } else {
+        record.body = request.body;
+    }
+    if (route == "query" && parsed)
+        parsed = PlmRequestReader::ReadCalls(record.body, record.calls, error);
+    {
+        std::lock_guard lock(_mutex);
+        _requests.push_back(record);
+        _changed.notify_all();
+    }
+    HoldIfAsked();
+
+    Fault fault;
+    int faultStatus;
+    {
+        std::lock_guard lock(_mutex);
+        fault = _fault;
+        faultStatus = _faultStatus;
+    }
+    if (fault == Fault::ServerError) {
+        response.status = faultStatus;
+        response.set_content("<html><body>server error</body></html>", "text/html");
+        return;
+    }
+    if (fault == Fault::TruncateBody) {
+        response.status = 200;
+        response.set_content_provider(1000, "text/plain",
+                                      [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                          sink.write("truncated", 9);
+                                          return false; // closes the connection before the announced end
+                                      });
+        return;
+    }
+    if (route == "echo") {
+        response.status = 200;
+        const std::string type = record.Header("Content-Type");
+        response.set_content(record.body, type.empty() ? "text/plain" : type);
+        response.set_header("X-Echo-Method", record.method);
+        return;
+    }
+    if (route == "status") {
+        response.status = std::stoi(request.matches[1].str());
+        response.set_content("status " + request.matches[1].str(), "text/plain");
+        return;
+    }
+    const std::string accept = record.Header("Accept");
+    AnswerQuery(record, parsed, error, accept.find("json") != std::string::npos, response);
+}
+
+bool PlmTestServer::Answer(const std::vector<PlmServerCall>& calls, PlmAnswer& answer, std::string& error) {
+    std::lock_guard lock(_mutex);
+    long number = 0;
+    for (const PlmServerCall& call : calls) {
+        const std::string set = call.Param("setname");
+        if (call.function == "add_set") {
+            _sets[set];
+        } else if (call.function == "delete_set") {
+            _sets.erase(set);
+        } else if (!set.empty()) {
+            const auto it = _sets.find(set);
+            if (it == _sets.end()) {
+                error = "unknown set: " + set;
+                return false;
+            }
+            it->second = IdentifierList(call.Param("rootids"));
+        }
+        if (IsSetCall(call))
+            continue;
+        if (const PlmServerData::Entry* entry = _data.Find(call))
+            for (const auto& values : entry->rows)
+                answer.rows.push_back(PlmAnswerRow{call.Param("label"), ++number, values});
+    }
+    return true;
+}
+
+void PlmTestServer::AnswerQuery(const PlmRecordedRequest& record, bool parsed, const std::string& error,
+                                bool json, httplib::Response& response) {
+    const auto started = std::chrono::steady_clock::now();
+    std::shared_ptr<const PlmAnswerWriter> writer;
+    Fault fault;
+    std::string globalError;
+    {
+        std::lock_guard lock(_mutex);
+        writer = json ? _json : _tcl;
+        fault = _fault;
+        globalError = _globalError;
+    }
+    if (!parsed) {
+        response.status = 400;
+        response.set_content(error, "text/plain");
+        return;
+    }
+    if (!writer) {
+        response.status = 501;
+        response.set_content("no answer writer", "text/plain");
+        return;
+    }
+    PlmAnswer answer;
+    std::string setError;
+    if (!Answer(record.calls, answer, setError))
+        answer.globalError = setError;
+    if (fault == Fault::GlobalError)
+        answer.globalError = globalError;
+    if (fault == Fault::InvalidJson) {
+        response.status = 200;
+        response.set_content("{\"xzuq_response\": {\"body\": [{\"label\": ", writer->ContentType());
+        return;
+    }
+    answer.elapseMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+            .count();
+    response.status = 200;
+    response.set_content(writer->Write(answer), writer->ContentType());
+}
