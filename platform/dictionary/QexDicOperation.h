@@ -5,10 +5,11 @@
 
 #define QEX_DIC_OPERATIONS(X)                                                                                                    \
     X(QueryInterface)                                                                                                            \
-    X(GetType) X(GetName) X(GetAlias) X(GetNLSTag) X(GetNLSValue) X(GetOwnedBy) X(GetPropertyValue) X(                           \
-        GetPackage) X(GetPackageName) X(GetParent) X(GetParentRelationClass) X(GetAttribute)                                     \
-        X(GetSimpleAttribute) X(GetVolatileAttribute) X(ListAttributesForOperation) X(ListElementsOfType) X(                     \
-            ListSubElements) X(ListMasks) X(GetMask) X(CreateDefaultMask) X(CreateMask) X(ListUniqueKeys)                        \
+    X(GetType)                                                                                                                   \
+    X(GetName) X(GetAlias) X(GetNLSTag) X(GetNLSValue) X(GetOwnedBy) X(GetPropertyValue) X(GetPackage) X(                        \
+        GetPackageName) X(GetParent) X(GetParentRelationClass) X(GetAttribute) X(GetSimpleAttribute)                             \
+        X(GetVolatileAttribute) X(ListAttributesForOperation) X(ListElementsOfType) X(ListSubElements) X(                        \
+            ListMasks) X(GetMask) X(CreateDefaultMask) X(CreateMask) X(ListUniqueKeys)                                           \
             X(ListSubRelationships) X(ListServices) X(HasCoreTypeName) X(GetCoreTypeName) X(IsLevelTwo) X(                       \
                 IsLevelThree) X(IsLevelFour) X(IsLevelFive) X(HasMethod) X(GetMethodImplementationForUsage)                      \
                 X(GetMethodImplementation) X(IsDisciplineAuthorized) X(GetVisibility) X(IsAbstract) X(                           \

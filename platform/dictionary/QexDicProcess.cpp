@@ -49,6 +49,12 @@ QexDicStore* QexDicProcess::Current() {
     return p.current;
 }
 
+bool QexDicProcess::HasChosen() {
+    ProcessDictionary& p = Process();
+    std::lock_guard<std::mutex> guard(p.lock);
+    return p.fileTried;
+}
+
 HRESULT GetHQMIDicMgr(HQMIDicMgr** out) {
     if (!out)
         return E_INVALIDARG;

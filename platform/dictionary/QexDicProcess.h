@@ -15,4 +15,6 @@ namespace QexDicProcess {
 void Install(std::unique_ptr<QexDicStore> store);
 // The process's dictionary, loading it from the file on the first call; null when there is none.
 QexDicStore* Current();
+// True once a dictionary was installed or the file was tried.
+bool HasChosen();
 } // namespace QexDicProcess

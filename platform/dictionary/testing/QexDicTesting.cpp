@@ -101,3 +101,7 @@ long QexDicTesting::HeldReferences() {
     }
     return held;
 }
+
+bool QexDicTesting::HasChosen() {
+    return QexDicProcess::HasChosen();
+}

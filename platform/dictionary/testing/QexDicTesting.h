@@ -22,6 +22,9 @@ bool InstallJson(const nlohmann::ordered_json& description, std::string* message
 bool Install(const QexDicBuilder& builder, std::string* message = nullptr);
 // No dictionary: GetHQMIDicMgr answers E_FAIL.
 void Uninstall();
+// True once the process's dictionary was installed or read from the file that QEX_DICTIONARY_FILE
+// names: the variable is not read after that.
+bool HasChosen();
 
 // Calls of the operation on the elements of that name (the manager's are counted on "HQMIDicMgr")
 // since the dictionary was installed or the counters were reset; the operation by its name.
