@@ -3,7 +3,7 @@ PRESET ?= release
 JOBS   ?= $(shell nproc)
 BUILD  := build/$(PRESET)
 
-.PHONY: deps configure build demo test test-asan bench fuzz install clean
+.PHONY: deps configure build demo test test-asan test-tsan bench fuzz format-check install clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -22,6 +22,14 @@ test: build
 
 test-asan:
 	$(MAKE) test PRESET=asan
+
+# The tests that start threads, under ThreadSanitizer (what CI runs).
+test-tsan:
+	$(MAKE) build PRESET=tsan
+	setarch $$(uname -m) -R ctest --test-dir build/tsan -L threads -j $(JOBS) --output-on-failure
+
+format-check:
+	@bash scripts/check-format.sh
 
 bench:
 	$(MAKE) build PRESET=release

@@ -1,5 +1,5 @@
-// Decodes arbitrary text as Base64 (which never fails), and checks that the input bytes, encoded, decode
-// back to themselves.
+// Decodes arbitrary text as Base64 (S_OK, or E_INVALIDARG with nothing decoded), and checks that the
+// input bytes, encoded, decode back to themselves.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     QexBinary decoded;
-    if (QexPLMBase64Converter::Base64StringToQexBinary(text.c_str(), decoded) != S_OK)
+    const HRESULT hr = QexPLMBase64Converter::Base64StringToQexBinary(text.c_str(), decoded);
+    if (hr != S_OK && (hr != E_INVALIDARG || !decoded.IsEmpty()))
         std::abort();
     // Never more than three bytes per complete group of the text read.
     if (decoded.GetSize() > std::char_traits<char>::length(text.c_str()) / 4 * 3)
@@ -22,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         encoded.GetLengthInByte() != QexPLMBase64Converter::GetBase64StringSize(block))
         std::abort();
     QexBinary back;
-    QexPLMBase64Converter::Base64StringToQexBinary(encoded, back);
-    if (!(back == block))
+    if (QexPLMBase64Converter::Base64StringToQexBinary(encoded, back) != S_OK || !(back == block))
         std::abort();
     return 0;
 }

@@ -7,7 +7,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libcurl4-openssl-dev libsimdjson-dev nlohmann-json3-dev libpugixml-dev
     zlib1g-dev libre2-dev libcpp-httplib-dev
-    clang-14 libclang-rt-14-dev
+    clang-14 libclang-rt-14-dev clang-format
 )
 
 missing=()

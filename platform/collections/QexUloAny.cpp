@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include <qex/QexHexDigits.h>
 #include <qex/QexUloKeyValueBlock.h>
 #include <qex/QexUloKindTraits.h>
 
@@ -63,13 +64,8 @@ int OrderBytes(std::string_view a, std::string_view b) {
 }
 
 std::string Hex(std::string_view bytes) {
-    static constexpr char digits[] = "0123456789ABCDEF";
     std::string out;
-    out.reserve(bytes.size() * 2);
-    for (unsigned char c : bytes) {
-        out.push_back(digits[c >> 4]);
-        out.push_back(digits[c & 0x0F]);
-    }
+    QexHexDigits::AppendBytes(out, bytes);
     return out;
 }
 

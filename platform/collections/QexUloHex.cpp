@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr char kDigits[] = "0123456789ABCDEF";
-
 // Decodes text into out (text.size() / 2 bytes); false at the first character that is not a digit.
 bool Decode(std::string_view text, QexByte* out) {
     for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
@@ -26,12 +24,7 @@ QexUnicodeString BytesToHex(const void* bytes, std::size_t count) {
     std::string text;
     if (!bytes)
         return text;
-    text.resize(count * 2);
-    const auto* p = static_cast<const QexByte*>(bytes);
-    for (std::size_t i = 0; i < count; ++i) {
-        text[2 * i] = kDigits[p[i] >> 4];
-        text[2 * i + 1] = kDigits[p[i] & 0x0F];
-    }
+    QexHexDigits::AppendBytes(text, bytes, count);
     return QexUnicodeString(std::move(text));
 }
 

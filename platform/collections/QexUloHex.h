@@ -6,6 +6,7 @@
 
 #include <qex/QexBinary.h>
 #include <qex/QexHResult.h>
+#include <qex/QexHexDigits.h>
 #include <qex/QexUnicodeString.h>
 #include <qex/QexUuid.h>
 
@@ -13,13 +14,7 @@ namespace QexUlo {
 
 // The value of one hexadecimal digit (either case), -1 for any other character.
 constexpr int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    return QexHexDigits::Value(c);
 }
 
 // The 32 digits of the UUID's bytes in text order.

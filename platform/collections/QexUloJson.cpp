@@ -1,6 +1,11 @@
 #include <qex/QexUloJson.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
@@ -13,28 +18,98 @@ using nlohmann::ordered_json;
 
 namespace {
 
-// The parser keeps its own stack, but printing and destroying a value recurse: a text nested deeper
-// than the limit is refused before it is parsed. Brackets inside strings do not count.
-bool NestsWithinLimit(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > QexUloJson::MaxDepth)
-                return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
+// The one reader of JSON text, for every reader the collections offer. simdjson counts the nesting in
+// the parse itself (at most QexUloJson::MaxDepth, so that the conversions below, which recurse, stay
+// bounded), checks the UTF-8, and refuses integers beyond 64 bits. A byte-order mark is not JSON.
+bool ParseDocument(simdjson::dom::parser& parser, std::string_view text, simdjson::dom::element& out) {
+    static_assert(simdjson::DEFAULT_MAX_DEPTH == QexUloJson::MaxDepth, "the parser's nesting limit is ours");
+    if (text.starts_with("\xEF\xBB\xBF"))
+        return false;
+    // The parser reads past the end of its buffer: it copies the text into a padded one.
+    return parser.parse(text.data(), text.size(), /*realloc_if_needed=*/true).get(out) == simdjson::SUCCESS;
+}
+
+// A member name's place among the members already read: a hash index once an object is large enough
+// for a linear look to cost, so that loading stays linear in the number of members.
+class MemberPlaces {
+public:
+    std::size_t* Find(std::string_view name, const ordered_json::object_t& members) {
+        if (members.size() < kIndexFrom) {
+            for (std::size_t i = 0; i < members.size(); ++i)
+                if ((members.begin() + i)->first == name) {
+                    _found = i;
+                    return &_found;
+                }
+            return nullptr;
         }
+        if (_index.empty())
+            for (std::size_t i = 0; i < members.size(); ++i)
+                _index.emplace((members.begin() + i)->first, i);
+        const auto it = _index.find(name);
+        return it == _index.end() ? nullptr : &it->second;
     }
-    return true;
+    void Added(std::string_view name, std::size_t place) {
+        if (!_index.empty())
+            _index.emplace(name, place);
+    }
+
+private:
+    static constexpr std::size_t kIndexFrom = 16;
+    std::unordered_map<std::string_view, std::size_t> _index; // names live in the parser's buffer
+    std::size_t _found = 0;
+};
+
+bool ToJson(simdjson::dom::element v, ordered_json& out) {
+    switch (v.type()) {
+    case simdjson::dom::element_type::NULL_VALUE:
+        out = nullptr;
+        return true;
+    case simdjson::dom::element_type::BOOL:
+        out = bool(v);
+        return true;
+    case simdjson::dom::element_type::INT64:
+        out = std::int64_t(v);
+        return true;
+    case simdjson::dom::element_type::DOUBLE:
+        out = double(v);
+        return true;
+    case simdjson::dom::element_type::STRING:
+        out = std::string(std::string_view(v));
+        return true;
+    case simdjson::dom::element_type::ARRAY: {
+        ordered_json array = ordered_json::array();
+        auto& elements = array.get_ref<ordered_json::array_t&>();
+        for (simdjson::dom::element e : simdjson::dom::array(v)) {
+            elements.emplace_back();
+            if (!ToJson(e, elements.back()))
+                return false;
+        }
+        out = std::move(array);
+        return true;
+    }
+    case simdjson::dom::element_type::OBJECT: {
+        ordered_json object = ordered_json::object();
+        auto& members = object.get_ref<ordered_json::object_t&>();
+        MemberPlaces places;
+        for (simdjson::dom::key_value_pair member : simdjson::dom::object(v)) {
+            ordered_json value;
+            if (!ToJson(member.value, value))
+                return false;
+            // A repeated name keeps its first place and takes the last value.
+            if (std::size_t* place = places.Find(member.key, members)) {
+                (members.begin() + *place)->second = std::move(value);
+                continue;
+            }
+            members.ordered_json::object_t::Container::emplace_back(std::string(member.key),
+                                                                    std::move(value));
+            places.Added(member.key, members.size() - 1);
+        }
+        out = std::move(object);
+        return true;
+    }
+    default: // UINT64: beyond 64 signed bits
+        return false;
+    }
 }
 
 // Depth is bounded by the parser's nesting limit.
@@ -83,24 +158,20 @@ bool ToAny(simdjson::dom::element v, QexUloAny& out) {
 } // namespace
 
 HRESULT QexUloJson::ParseLargeJsonString(std::string_view text, QexUloAny& out) {
-    static_assert(simdjson::DEFAULT_MAX_DEPTH == MaxDepth, "both readers refuse the same nesting");
     simdjson::dom::parser parser;
     simdjson::dom::element document;
-    // The parser reads past the end of its buffer: it copies the text into a padded one.
-    if (parser.parse(text.data(), text.size(), /*realloc_if_needed=*/true).get(document) != simdjson::SUCCESS)
-        return E_FAIL;
     QexUloAny value;
-    if (!ToAny(document, value))
+    if (!ParseDocument(parser, text, document) || !ToAny(document, value))
         return E_FAIL;
     out = std::move(value);
     return S_OK;
 }
 
 bool QexUloJson::Parse(std::string_view text, ordered_json& out) {
-    if (!NestsWithinLimit(text))
-        return false;
-    ordered_json parsed = ordered_json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded())
+    simdjson::dom::parser parser;
+    simdjson::dom::element document;
+    ordered_json parsed;
+    if (!ParseDocument(parser, text, document) || !ToJson(document, parsed))
         return false;
     out = std::move(parsed);
     return true;

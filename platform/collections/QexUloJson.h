@@ -26,8 +26,9 @@ public:
     // Reads a whole document, however large, into out: a string is kind 4, an integer kind 0 (64-bit),
     // a double kind 1, a boolean kind 3, null an unset value, an object a map (members in text order; a
     // repeated name keeps its first place and its last value), an array a list of any-values (kind 8).
-    // E_FAIL, out unchanged, for a text that is not one JSON value (invalid UTF-8 included), nests
-    // deeper than MaxDepth or holds an integer beyond 64 signed bits.
+    // E_FAIL, out unchanged, for a text that is not one JSON value (invalid UTF-8 and a byte-order mark
+    // included), nests deeper than MaxDepth or holds an integer beyond 64 signed bits. Every JSON reader
+    // of the collections follows this rule.
     static HRESULT ParseLargeJsonString(std::string_view text, QexUloAny& out);
 
 private:

@@ -24,8 +24,8 @@ public:
     QexUloJsonArray& operator=(QexUloJsonArray&& other) noexcept;
     ~QexUloJsonArray();
 
-    // Replaces the content by the array written in text. E_FAIL, content unchanged, when the text is
-    // not one JSON array (or nests deeper than QexUloJson::MaxDepth).
+    // Replaces the content by the array written in text. E_FAIL, content unchanged, when the text is not
+    // one JSON array: the rule of QexUloJson::ParseLargeJsonString.
     HRESULT LoadFromString(std::string_view utf8);
     // Compact text; a string holding invalid UTF-8 is written with U+FFFD in its place.
     HRESULT WriteString(QexUnicodeString& out) const;

@@ -26,8 +26,10 @@ public:
     QexUloJsonObject& operator=(QexUloJsonObject&& other) noexcept;
     ~QexUloJsonObject();
 
-    // Replaces the content by the object written in text. E_FAIL, content unchanged, when the text is
-    // not one JSON object (or nests deeper than QexUloJson::MaxDepth).
+    // Replaces the content by the object written in text, in time linear in its size (a repeated name
+    // keeps its first place and its last value). E_FAIL, content unchanged, when the text is not one JSON
+    // object: the rule of QexUloJson::ParseLargeJsonString (no byte-order mark, valid UTF-8, nesting up to
+    // QexUloJson::MaxDepth, integers within 64 signed bits).
     HRESULT LoadFromString(std::string_view utf8);
     // Compact text; a string holding invalid UTF-8 is written with U+FFFD in its place.
     HRESULT WriteString(QexUnicodeString& out) const;

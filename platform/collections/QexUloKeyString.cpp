@@ -5,6 +5,7 @@
 #include <shared_mutex>
 #include <unordered_set>
 
+#include <qex/QexKeyedHash.h>
 #include <qex/QexTextHash.h>
 
 namespace {
@@ -17,8 +18,8 @@ constexpr std::uint32_t kEmptyHash = QexTextHash("");
 class KeyPool {
 public:
     const QexUloKeyString::Entry* Intern(std::string_view text) {
-        const std::uint32_t hash = QexTextHash(text);
-        const Probe probe{text, hash, nullptr};
+        const std::uint64_t keyed = QexKeyedHash(text);
+        const Probe probe{text, keyed, nullptr};
         {
             std::shared_lock lock(_mutex);
             if (auto it = _index.find(probe); it != _index.end())
@@ -28,15 +29,15 @@ public:
         if (auto it = _index.find(probe); it != _index.end())
             return it->entry;
         const QexUloKeyString::Entry& entry =
-            _entries.emplace_back(QexUloKeyString::Entry{QexUnicodeString(text), hash});
-        _index.insert(Probe{std::string_view(entry.text), hash, &entry});
+            _entries.emplace_back(QexUloKeyString::Entry{QexUnicodeString(text), QexTextHash(text), keyed});
+        _index.insert(Probe{std::string_view(entry.text), keyed, &entry});
         return &entry;
     }
 
 private:
     struct Probe {
         std::string_view text; // points into the entry's own text once inserted
-        std::uint32_t hash;
+        std::uint64_t hash;    // keyed: outside input cannot choose texts that share a bucket
         const QexUloKeyString::Entry* entry;
         bool operator==(const Probe& other) const { return hash == other.hash && text == other.text; }
     };
@@ -72,6 +73,11 @@ const QexUnicodeString& QexUloKeyString::GetText() const {
 
 std::uint32_t QexUloKeyString::ComputeHashKey() const {
     return _entry ? _entry->hash : kEmptyHash;
+}
+
+std::size_t QexUloKeyString::TableHash() const {
+    static const std::uint64_t empty = QexKeyedHash("");
+    return static_cast<std::size_t>(_entry ? _entry->keyedHash : empty);
 }
 
 int QexUloKeyString::SortCompare(const QexUloKeyString& other) const {

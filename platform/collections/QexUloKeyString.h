@@ -1,8 +1,9 @@
 #pragma once
 // An interned key: every text has one entry in a process-wide pool, so two keys of the same text are
-// the same handle and compare by identity. The handle is one pointer; entries are never freed, so a
-// key stays valid for the life of the process (static initialisation and exit included).
-// Ordering, for ordered containers, is by text (code point order), never by address.
+// the same handle and compare by identity. The pool indexes its texts with the keyed hash, so that texts
+// chosen to collide under the platform's text hash cost no more than any others. The handle is one pointer;
+// entries are never freed, so a key stays valid for the life of the process (static initialisation and exit
+// included). Ordering, for ordered containers, is by text (code point order), never by address.
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,9 @@ public:
     bool IsEmpty() const { return _entry == nullptr; }
     // The hash of the text (the same as QexUnicodeString::ComputeHashKey), computed once per entry.
     std::uint32_t ComputeHashKey() const;
+    // The hash that tables of keys index with (std::hash): keyed per process (QexKeyedHash), so that keys
+    // read from outside cannot be chosen to collide, as they can for ComputeHashKey.
+    std::size_t TableHash() const;
     // Three-way order of the texts (-1, 0, 1).
     int SortCompare(const QexUloKeyString& other) const;
 
@@ -47,6 +51,7 @@ public:
     struct Entry {
         QexUnicodeString text;
         std::uint32_t hash;
+        std::uint64_t keyedHash;
     };
 
 private:
@@ -56,5 +61,5 @@ private:
 };
 
 template <> struct std::hash<QexUloKeyString> {
-    std::size_t operator()(const QexUloKeyString& k) const noexcept { return k.ComputeHashKey(); }
+    std::size_t operator()(const QexUloKeyString& k) const noexcept { return k.TableHash(); }
 };

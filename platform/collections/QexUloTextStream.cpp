@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <qex/QexHexDigits.h>
+
 namespace {
 
 template <class T> std::string_view Digits(char (&buffer)[32], T value) {
@@ -24,12 +26,8 @@ void AppendJsonString(std::string& out, std::string_view utf8) {
 }
 
 void AppendHexString(std::string& out, const QexBinary& bytes) {
-    static constexpr char digits[] = "0123456789ABCDEF";
     out.push_back('"');
-    for (QexByte c : bytes.Bytes()) {
-        out.push_back(digits[c >> 4]);
-        out.push_back(digits[c & 0x0F]);
-    }
+    QexHexDigits::AppendBytes(out, bytes.GetData(), bytes.GetSize());
     out.push_back('"');
 }
 

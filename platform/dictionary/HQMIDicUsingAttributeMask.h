@@ -1,6 +1,7 @@
 #pragma once
 // One attribute in one mask: its order, access and the values the mask gives it.
 #include <qex/HQMIDicElement.h>
+#include <qex/QexListVal.h>
 
 class HQMIDicAttributeMask;
 

@@ -66,24 +66,32 @@ QexDicStore::~QexDicStore() {
     if (_manager)
         _manager->Release();
     for (QexDicNode& n : _nodes)
-        if (n.canonical)
-            n.canonical->Release();
+        if (QexBaseUnknown* c = n.canonical.load(std::memory_order_acquire))
+            c->Release();
 }
 
 QexDicNode* QexDicStore::NewNode(HQMDicTYPE type, std::string name) {
     QexDicNode& node = _nodes.emplace_back(type, std::move(name));
-    if (type != HQMDicANY) {
-        node.canonical = QexDicMakeElement(*this, node, false);
-        _byObject.emplace(node.canonical, &node);
-    }
+    if (type == HQMDicCLASS || type == HQMDicINTERFACE || type == HQMDicEXTENSION ||
+        type == HQMDicRELATIONCLASS)
+        Canonical(node);
     return &node;
 }
 
+QexBaseUnknown* QexDicStore::Canonical(QexDicNode& node) {
+    QexBaseUnknown* c = node.canonical.load(std::memory_order_acquire);
+    if (c)
+        return c;
+    QexBaseUnknown* made = QexDicMakeElement(*this, node, false);
+    if (node.canonical.compare_exchange_strong(c, made, std::memory_order_acq_rel))
+        return made;
+    made->Release(); // another thread made it first; c holds its object
+    return c;
+}
+
 QexDicNode* QexDicStore::NodeOf(QexBaseUnknown* element) const {
-    if (!element)
-        return nullptr;
-    auto it = _byObject.find(element->GetImpl());
-    return it == _byObject.end() ? nullptr : it->second;
+    const auto* holder = dynamic_cast<const QexDicNodeHolder*>(element);
+    return holder && &holder->HolderStore() == this ? &holder->HolderNode() : nullptr;
 }
 
 const std::vector<QexDicNode*>* QexDicStore::Find(const QexDicNameIndex& index, std::string_view name) {
@@ -130,6 +138,7 @@ void QexDicStore::ClearFaults() {
 QexBaseUnknown* QexDicStore::HandOut(QexDicNode& node) {
     if (QexDicFreshWrappers())
         return QexDicMakeElement(*this, node, true);
-    node.canonical->AddRef();
-    return node.canonical;
+    QexBaseUnknown* c = Canonical(node);
+    c->AddRef();
+    return c;
 }

@@ -2,30 +2,16 @@
 
 #include <cstdio>
 
+#include <qex/QexHexDigits.h>
+
 namespace {
-
-void PutHex(std::string& out, std::uint64_t value, int digits) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    for (int i = digits - 1; i >= 0; --i)
-        out.push_back(kDigits[(value >> (4 * i)) & 0xF]);
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool ReadHex(std::string_view text, std::size_t& pos, int digits, std::uint64_t& value) {
     value = 0;
     for (int i = 0; i < digits; ++i, ++pos) {
         if (pos >= text.size())
             return false;
-        const int v = HexValue(text[pos]);
+        const int v = QexHexDigits::Value(text[pos]);
         if (v < 0)
             return false;
         value = (value << 4) | static_cast<std::uint64_t>(v);
@@ -42,23 +28,25 @@ bool Expect(std::string_view text, std::size_t& pos, char c) {
 
 } // namespace
 
-bool operator<(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) < 0; }
+bool operator<(const GUID& a, const GUID& b) {
+    return std::memcmp(&a, &b, sizeof(GUID)) < 0;
+}
 
 std::string QexGuidToText(const GUID& id) {
     std::string out;
     out.reserve(38);
     out.push_back('{');
-    PutHex(out, id.Data1, 8);
+    QexHexDigits::AppendValue(out, id.Data1, 8);
     out.push_back('-');
-    PutHex(out, id.Data2, 4);
+    QexHexDigits::AppendValue(out, id.Data2, 4);
     out.push_back('-');
-    PutHex(out, id.Data3, 4);
+    QexHexDigits::AppendValue(out, id.Data3, 4);
     out.push_back('-');
-    PutHex(out, id.Data4[0], 2);
-    PutHex(out, id.Data4[1], 2);
+    QexHexDigits::AppendValue(out, id.Data4[0], 2);
+    QexHexDigits::AppendValue(out, id.Data4[1], 2);
     out.push_back('-');
     for (int i = 2; i < 8; ++i)
-        PutHex(out, id.Data4[i], 2);
+        QexHexDigits::AppendValue(out, id.Data4[i], 2);
     out.push_back('}');
     return out;
 }

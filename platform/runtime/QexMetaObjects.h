@@ -1,6 +1,6 @@
 #pragma once
 // The runtime's meta-object builders and its one global guard. Meta objects are built once, under the
-// guard, and live for the process; the builders never return null.
+// guard, and live for the process; a builder returns null only when memory runs out.
 #include <cstddef>
 #include <mutex>
 
@@ -25,12 +25,14 @@ QexMetaClass* fct_InitMetaObjectItf(const GUID& iid, const QexMetaClass* baseMet
 void fct_InitMetaObjectItfEpilog(QexMetaClass* meta, const char* framework, const GUID& iid);
 
 // Implementation classes; the same name always gives the same meta object.
-QexMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass kind, const QexMetaClass* baseMeta,
-                                     const char* lateType, const char* framework, std::size_t instanceSize);
+QexMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass kind,
+                                     const QexMetaClass* baseMeta, const char* lateType,
+                                     const char* framework, std::size_t instanceSize);
 
 // The forwarding class of a TIE binding, named TIE + interface + implementation.
-QexMetaClass* Tie_InitMetaObject(const GUID& iid, const char* interfaceName, const QexMetaClass* interfaceMeta,
-                                 const QexMetaClass* implementationMeta, ENUMTypeOfClass kind);
+QexMetaClass* Tie_InitMetaObject(const GUID& iid, const char* interfaceName,
+                                 const QexMetaClass* interfaceMeta, const QexMetaClass* implementationMeta,
+                                 ENUMTypeOfClass kind);
 
 // How many meta objects were built (for tests: "built once").
 std::size_t MetaObjectBuildCount();

@@ -1,25 +1,52 @@
 #include <qex/QexSysLog.h>
 
+#include <qex/QexHexDigits.h>
 #include <qex/QexTraceCapture.h>
 
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
 // The record being built by this thread between Begin and End: each thread builds its own.
 thread_local std::optional<QexSysErrLogRecord> t_pending;
 
+// The text with its control characters written as escapes ("\n", "\r", "\t", "\xHH") and "\" as
+// "\\": texts that come from outside (a server's diagnostic) cannot start a record of their own.
+std::string Escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else if (byte < 0x20 || byte == 0x7F) {
+            out += "\\x";
+            QexHexDigits::AppendByte(out, byte);
+        } else
+            out += c;
+    }
+    return out;
+}
+
 } // namespace
 
 void QexSysLogAbend(const char* text) {
-    std::string message = text ? text : "";
+    const std::string message = text ? text : "";
     if (QexTraceCapture::DeliverAbend(message))
         return;
-    if (message.empty() || message.back() != '\n')
-        message += '\n';
-    std::fputs(message.c_str(), stderr);
+    std::string_view body = message;
+    if (!body.empty() && body.back() == '\n')
+        body.remove_suffix(1);
+    std::fputs((Escaped(body) + '\n').c_str(), stderr);
 }
 
 void QexSysErrLogExBegin(const char* name, int severity, const char* text1, const char* text2) {
@@ -41,10 +68,10 @@ void QexSysErrLogExEnd() {
     t_pending.reset();
     if (QexTraceCapture::Deliver(record))
         return;
-    std::string line = "SysErrLog " + record.name + " severity " + std::to_string(record.severity) + ": " +
-                       record.text1 + " " + record.text2;
+    std::string line = "SysErrLog " + Escaped(record.name) + " severity " + std::to_string(record.severity) +
+                       ": " + Escaped(record.text1) + " " + Escaped(record.text2);
     for (const auto& [field, value] : record.fields)
-        line += "; " + field + " = " + value;
+        line += "; " + Escaped(field) + " = " + Escaped(value);
     line += '\n';
     std::fputs(line.c_str(), stderr);
 }

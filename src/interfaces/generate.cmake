@@ -6,6 +6,7 @@
 set(_itf_dir ${CMAKE_CURRENT_LIST_DIR})
 set(_itf_gen ${CMAKE_CURRENT_BINARY_DIR}/generated)
 file(GLOB _itf_catalogue CONFIGURE_DEPENDS ${_itf_dir}/*.cat)
+file(GLOB _itf_generator CONFIGURE_DEPENDS ${_itf_dir}/*.py)
 set(_itf_args
     --catalogue ${_itf_dir}
     --include-root ${HAVREL_INCLUDE_ROOT}
@@ -75,7 +76,7 @@ add_custom_command(
     OUTPUT ${_itf_gen}/generated.stamp
     BYPRODUCTS ${_itf_outputs}
     COMMAND ${Python3_EXECUTABLE} ${_itf_dir}/generate.py ${_itf_args} --stamp ${_itf_gen}/generated.stamp
-    DEPENDS ${_itf_dir}/generate.py ${_itf_catalogue} ${_itf_gen}/present-headers.txt
+    DEPENDS ${_itf_generator} ${_itf_catalogue} ${_itf_gen}/present-headers.txt
     COMMENT "Generating the interface code from the catalogue"
     VERBATIM)
 add_custom_target(HavrelInterfaceCode DEPENDS ${_itf_gen}/generated.stamp)

@@ -55,8 +55,9 @@ struct Binding {
 };
 
 const Binding Bindings[] = {
-    {"QexAsyncPLMTasksFactoryCB", "Qexnull", sizeof(QexAsyncPLMTasksFactoryCB), "QexBaseUnknown",
-     "QexIAsyncTaskCompletionCallBackBase", IID_QexIAsyncTaskCompletionCallBackBase,
+    {"QexAsyncPLMTasksFactoryCB", "Qexnull", sizeof(QexAsyncPLMTasksFactoryCB),
+     "QexIAsyncTaskCompletionCallBackBase", "QexIAsyncTaskCompletionCallBackBase",
+     IID_QexIAsyncTaskCompletionCallBackBase,
      &CreateTIEQexIAsyncTaskCompletionCallBackBaseQexAsyncPLMTasksFactoryCB},
     {"QexPLMDataSetQueryError", "QexNull", sizeof(QexPLMDataSetQueryError), "QexIPLMError", "QexIPLMError",
      IID_QexIPLMError, &CreateBOAQexIPLMErrorQexPLMDataSetQueryError},

@@ -1,5 +1,6 @@
-// The generator writes its headers into the include root where the tree's own headers are linked by
-// name: a name that both use must never be written through the link into the tree.
+// The catalogue generator: its refusals, tried on small catalogues (tests/data/interfaces/), and its
+// headers, written into the include root where the tree's own headers are linked by name: a name that
+// both use must never be written through the link into the tree.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,9 +26,9 @@ struct Outcome {
     std::string output;
 };
 
-Outcome Generate(const fs::path& root, const std::string& extra) {
-    const std::string catalogue = HAVREL_INTERFACE_CATALOGUE;
-    std::string command = std::string(HAVREL_PYTHON) + " " + catalogue + "/generate.py";
+Outcome Generate(const fs::path& root, const std::string& extra,
+                 const std::string& catalogue = HAVREL_INTERFACE_CATALOGUE) {
+    std::string command = std::string(HAVREL_PYTHON) + " " + HAVREL_INTERFACE_CATALOGUE + "/generate.py";
     command += " --catalogue " + catalogue;
     command += " --include-root " + (root / "include").string();
     command += " --source-dir " + (root / "gen").string();
@@ -60,6 +61,42 @@ protected:
     // A name the catalogue generates.
     fs::path Generated() const { return root / "include" / "havrel" / "QexIPLMError.h"; }
 };
+
+std::string SmallCatalogue(const char* name) {
+    return std::string(HAVREL_TEST_DATA_DIR) + "/interfaces/" + name;
+}
+
+TEST_F(InterfaceCodeGenerator, RefusesACatalogueThatDoesNotHoldTogether) {
+    const struct {
+        const char* catalogue;
+        const char* problem;
+    } cases[] = {
+        {"duplicate-identifier", "small.cat:6: QexISmallSecond shares its identifier with QexISmallFirst"},
+        {"position-gap", "small.cat:9: position 19, 18 expected"},
+        {"unknown-type", "small.cat:9: unknown type QexUnknownKind"},
+        // The counts are the catalogue's own data: a table may expect them.
+        {"count-mismatch", "2 interfaces, 3 expected"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.catalogue);
+        const Outcome run = Generate(root, "--list", SmallCatalogue(c.catalogue));
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.output.find(c.problem), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(InterfaceCodeGenerator, WritesASmallCatalogueThatExpectsNoCounts) {
+    fs::create_directory_symlink(HAVREL_PLATFORM_HEADERS, root / "include" / "qex");
+    const Outcome run = Generate(root, "", SmallCatalogue("small"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string second = Read(root / "include" / "havrel" / "QexISmallSecond.h");
+    EXPECT_NE(second.find("class HAVREL_API QexISmallSecond : public QexISmallFirst"), std::string::npos);
+    EXPECT_NE(second.find("virtual HRESULT SetCount(int iCount) = 0;"), std::string::npos);
+    EXPECT_TRUE(fs::exists(root / "include-testing" / "havrel" / "QexISmallSecondNotImpl.h"));
+    EXPECT_NE(
+        Read(root / "gen" / "HavrelRegistrationTable.cpp").find("&HavrelRegister_QexISmallSecond, // 2"),
+        std::string::npos);
+}
 
 TEST_F(InterfaceCodeGenerator, RefusesANameThatATreeHeaderAlsoUses) {
     const fs::path tree = root / "tree" / "QexIPLMError.h";

@@ -9,7 +9,7 @@
 #include <qex/QexHResult.h>
 #include <qex/QexUnicodeString.h>
 
-class QexAsyncTaskCompletionCallBackBase_NG;
+class QexIAsyncTaskCompletionCallBackBase;
 
 class QexAsyncStreamedRequest : public QexAsyncRequest {
 public:
@@ -19,8 +19,9 @@ public:
 
     // The query text the request streams; E_NOTIMPL here.
     virtual HRESULT GetStreamedQuery(QexUnicodeString& oQuery);
-    // Runs the request on the calling worker; the engine then reports the context once.
-    virtual HRESULT RunSync(QexAsyncTaskCompletionCallBackBase_NG* iCallback) = 0;
+    // Runs the request on the calling worker; the engine then reports the request's context once, as a
+    // failure when RunSync fails or the status has kStatusFailed.
+    virtual HRESULT RunSync(QexIAsyncTaskCompletionCallBackBase* iCallback) = 0;
     // Called with the context before it is reported; nothing here.
     virtual HRESULT ExtendedContextCallBack(QexAsyncTaskContextBase_NG& ioContext);
     virtual QexUnicodeString GetRequestName();

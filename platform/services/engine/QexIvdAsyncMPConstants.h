@@ -6,7 +6,7 @@ class QexIvdAsyncMPConstants {
 public:
     static QexIvdAsyncMPConstants& GetAsyncMPConstants();
 
-    const QexUnicodeString& GetStoreName() const;
+    QexUnicodeString GetStoreName() const;
     // Settable for tests and hosts; "STORE" by default.
     void SetStoreName(const QexUnicodeString& iName);
 

@@ -11,13 +11,13 @@ std::atomic<QexMetaClass*> s_meta{nullptr};
 
 QexMetaClass* QexAsyncPLMTasksFactoryCB::MetaObject() {
     return QexPLMMetaObjectBuilder::Implementation(s_meta, "QexAsyncPLMTasksFactoryCB",
-                                                   &QexBaseUnknown::MetaObject, "Qexnull",
-                                                   sizeof(QexAsyncPLMTasksFactoryCB));
+                                                   &QexIAsyncTaskCompletionCallBackBase::MetaObject,
+                                                   "Qexnull", sizeof(QexAsyncPLMTasksFactoryCB));
 }
 
 QexMetaClass* QexAsyncPLMTasksFactoryCB::GetMetaObject() const {
     QexMetaClass* meta = MetaObject();
-    return meta ? meta : QexBaseUnknown::GetMetaObject();
+    return meta ? meta : QexAsyncTaskCompletionCallBackBase_NG::GetMetaObject();
 }
 
 HRESULT QexAsyncPLMTasksFactoryCB::OnTaskCompleted(QexAsyncTaskContextBase_NG*) {

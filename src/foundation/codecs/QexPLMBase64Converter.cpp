@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -35,35 +37,77 @@ void Encode(const QexBinary& block, char* out) {
     }
 }
 
+// Sizes are counted in size_t: from 1.5 GiB the encoding's length no longer fits an int, and such a
+// block is refused by every form.
+std::size_t EncodedSize(const QexBinary& block) {
+    return (block.GetSize() / 3 + (block.GetSize() % 3 != 0)) * 4;
+}
+
+bool FitsAnInt(std::size_t size) {
+    return size <= static_cast<std::size_t>(INT_MAX);
+}
+
+// Padding ends a text: only "=" may follow the first one, and it stands in the last complete group (or
+// in the ignored tail). Every other character is of the alphabet.
+bool IsBase64(const char* text, std::size_t length) {
+    const std::size_t lastGroup = length / 4 == 0 ? 0 : (length / 4 - 1) * 4;
+    bool padded = false;
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = text[i];
+        if (c == '=') {
+            if (!padded && i < lastGroup)
+                return false;
+            padded = true;
+        } else if (padded || kDecoding[static_cast<unsigned char>(c)] == kInvalid) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int QexPLMBase64Converter::GetBase64StringSize(const QexBinary& block) {
-    return static_cast<int>((block.GetSize() + 2) / 3 * 4);
+    const std::size_t size = EncodedSize(block);
+    return FitsAnInt(size) ? static_cast<int>(size) : -1;
 }
 
 HRESULT QexPLMBase64Converter::QexBinaryToBase64String(const QexBinary& block, char* buffer) {
-    if (!buffer)
+    if (!buffer || !FitsAnInt(EncodedSize(block)))
         return E_INVALIDARG;
     Encode(block, buffer);
     return S_OK;
 }
 
 HRESULT QexPLMBase64Converter::QexBinaryToBase64String(const QexBinary& block, char* buffer, int bufferSize) {
-    if (!buffer || bufferSize < GetBase64StringSize(block))
+    const std::size_t size = EncodedSize(block);
+    if (!buffer || bufferSize < 0 || !FitsAnInt(size) || static_cast<std::size_t>(bufferSize) < size)
         return E_INVALIDARG;
     Encode(block, buffer);
     return S_OK;
 }
 
 HRESULT QexPLMBase64Converter::QexBinaryToBase64String(const QexBinary& block, QexString& out) {
-    std::vector<char> buffer(static_cast<std::size_t>(GetBase64StringSize(block)) + 1, '\0');
-    const HRESULT hr = QexBinaryToBase64String(block, buffer.data(), static_cast<int>(buffer.size()));
-    out = SUCCEEDED(hr) ? QexString(buffer.data(), buffer.size() - 1) : QexString();
-    return hr;
+    out = QexString();
+    const std::size_t size = EncodedSize(block);
+    if (!FitsAnInt(size))
+        return E_INVALIDARG;
+    try {
+        std::string text(size, '\0');
+        Encode(block, text.data());
+        out = QexString(std::move(text));
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+    return S_OK;
 }
 
 HRESULT QexPLMBase64Converter::Base64StringToQexBinary(const char* text, QexBinary& out) {
     const std::size_t length = text ? std::strlen(text) : 0;
+    if (!IsBase64(text, length)) {
+        out = QexBinary();
+        return E_INVALIDARG;
+    }
     const std::size_t groups = length / 4;
     std::vector<QexByte> bytes(groups * 3);
     // Counts down from 3 per group as padding is met; signed, since it is compared after a decrement.

@@ -88,7 +88,7 @@ template <class Out> HRESULT ListThroughProviderManager(const QexPLMRepositoryNa
 
 } // namespace
 
-HRESULT QexPLMConnectionTools::_ListConnectedThrough(QexIPLMCompMetaDataService* iMetaData,
+HRESULT QexPLMConnectionTools::ListConnectedThrough(QexIPLMCompMetaDataService* iMetaData,
                                                      const QexPLMRepositoryName& iRepository,
                                                      QexUloList<QexIPLMCompConnectionInstance>& oInstances) {
     const QexUloSR<QexIPLMCompConnectionService> service =
@@ -127,7 +127,7 @@ QexPLMConnectionTools::ListOfConnectedProviderInst(const QexPLMRepositoryName& i
               "QexPLMConnectionTools::ListOfConnectedProviderInst(...) - spiMetadata.Ref() == NULL.");
         return E_FAIL;
     }
-    return _ListConnectedThrough(held.Get(), iRepository, oInstances);
+    return ListConnectedThrough(held.Get(), iRepository, oInstances);
 }
 
 HRESULT QexPLMConnectionTools::ListOfConnectedProviderDesc(const QexPLMRepositoryName& iRepository,

@@ -92,7 +92,7 @@ private:
     friend class QexPLMConnectionToolsPrivate;
 
     // The connected instances listed by the connection service reached through the metadata service.
-    static HRESULT _ListConnectedThrough(QexIPLMCompMetaDataService* iMetaData,
+    static HRESULT ListConnectedThrough(QexIPLMCompMetaDataService* iMetaData,
                                          const QexPLMRepositoryName& iRepository,
                                          QexUloList<QexIPLMCompConnectionInstance>& oInstances);
     static HRESULT _GetSecurityContext(QexIPLMProviderDesc* iProvider, QexUnicodeString& oContext);

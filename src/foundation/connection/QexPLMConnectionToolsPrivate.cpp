@@ -18,7 +18,7 @@ HRESULT QexPLMConnectionToolsPrivate::_ListOfConnectedProviderInst(
                 "QexPLMConnectionToolsPrivate::_ListOfConnectedProviderInst(...) - piMetadata == NULL.");
         return S_OK;
     }
-    return QexPLMConnectionTools::_ListConnectedThrough(metaData, iRepository, oInstances);
+    return QexPLMConnectionTools::ListConnectedThrough(metaData, iRepository, oInstances);
 }
 
 unsigned char QexPLMConnectionToolsPrivate::IsConnectedTo(const QexPLMRepositoryName& iRepository) {

@@ -1,6 +1,7 @@
 #pragma once
-// The hexadecimal view in which connection parameter records keep their names and values, so that
-// nothing is held there in clear text: the UTF-8 bytes of the text, two upper-case digits per byte.
+// The hexadecimal view in which connection parameter records keep their names and values: the UTF-8
+// bytes of the text, two upper-case digits per byte. Hexadecimal is still clear text: it only keeps a
+// value from being read at a glance (in a memory dump, a debugger); it protects no secret.
 // The view never leaves a record; only the records and their owner use it.
 #include <string>
 

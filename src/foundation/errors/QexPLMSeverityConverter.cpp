@@ -5,7 +5,7 @@
 #include <qex/QexCheck.h>
 
 QexPLMSeverityConverter::QexPLMSeverityConverter()
-    : _Limited("LIMITED"), _Warning("WARNING"), _Fatal("FATAL"), _Undefined("UNDEFINED") {}
+    : _limited("LIMITED"), _warning("WARNING"), _fatal("FATAL"), _undefined("UNDEFINED") {}
 
 const QexPLMSeverityConverter& QexPLMSeverityConverter::s() {
     static const QexPLMSeverityConverter converter;
@@ -16,13 +16,13 @@ const QexUnicodeString& QexPLMSeverityConverter::Convert(QexPLMSeverity severity
     const QexPLMSeverityConverter& c = s();
     switch (severity) {
     case QexPLMSeverity_Warning:
-        return c._Warning;
+        return c._warning;
     case QexPLMSeverity_Limited:
-        return c._Limited;
+        return c._limited;
     case QexPLMSeverity_Fatal:
-        return c._Fatal;
+        return c._fatal;
     default:
-        return c._Undefined;
+        return c._undefined;
     }
 }
 
@@ -34,11 +34,11 @@ QexPLMSeverity QexPLMSeverityConverter::Convert(const QexUnicodeString& text) {
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     const QexPLMSeverityConverter& c = s();
-    if (upper == c._Warning.str())
+    if (upper == c._warning.str())
         return QexPLMSeverity_Warning;
-    if (upper == c._Limited.str())
+    if (upper == c._limited.str())
         return QexPLMSeverity_Limited;
-    if (upper == c._Fatal.str())
+    if (upper == c._fatal.str())
         return QexPLMSeverity_Fatal;
     return QexPLMSeverity_Undefined;
 }

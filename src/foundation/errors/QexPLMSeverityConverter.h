@@ -23,8 +23,8 @@ public:
 private:
     QexPLMSeverityConverter();
 
-    QexUnicodeString _Limited;
-    QexUnicodeString _Warning;
-    QexUnicodeString _Fatal;
-    QexUnicodeString _Undefined;
+    QexUnicodeString _limited;
+    QexUnicodeString _warning;
+    QexUnicodeString _fatal;
+    QexUnicodeString _undefined;
 };

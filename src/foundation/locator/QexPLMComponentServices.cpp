@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <shared_mutex>
 #include <string_view>
 
 #include <havrel/QexIPLMAsyncInterfaces.h>
 #include <havrel/QexIPLMAsyncTasksServices.h>
 #include <havrel/QexIPLMCompAutoNamingService.h>
+#include <havrel/QexIPLMCompCallbackPublisher.h>
 #include <havrel/QexIPLMCompChangeControlService.h>
 #include <havrel/QexIPLMCompConnectionInstance.h>
 #include <havrel/QexIPLMCompConnectionService.h>
@@ -35,7 +37,6 @@
 #include <qex/QexCheck.h>
 #include <qex/QexEnv.h>
 #include <qex/QexExitCallbacks.h>
-#include <havrel/QexIPLMCompCallbackPublisher.h>
 #include <qex/QexInstantiateComponent.h>
 #include <qex/QexIvdLimitedAccessCtrl.h>
 #include <qex/QexPLMRepositoryName.h>
@@ -44,11 +45,14 @@
 
 namespace {
 
-// The adapter component and the metadata service, each with one reference of its own. Read without a
-// lock from any thread (atomic); the component is created under theCreation so that two first callers
-// make one component and register the exit callback once.
+// The adapter component and the metadata service, each with one reference of its own. A getter takes a
+// reference of its own on the adapter under theAdapterLock (shared), and the exit callback takes the
+// adapter out under it (exclusive), so that a getter racing the exit sees the adapter or null, never a
+// freed one. The component is created under theCreation so that two first callers make one component;
+// the exit callback stays registered once across re-creations.
 std::atomic<QexBaseUnknown*> theAdapter{nullptr};
 std::atomic<QexIPLMCompMetaDataService*> theMetaData{nullptr};
+std::shared_mutex theAdapterLock;
 std::mutex theCreation;
 QexExitCallbackHandle theExitRegistration = 0; // guarded by theCreation
 
@@ -91,6 +95,12 @@ bool UnderTestHarness() {
            !QexGetEnv("QexRECORDCAPTURE") && !QexGetEnv("QexRECORDREPLAY");
 }
 
+// The adapter with a reference of the caller's own, or null.
+QexUloSR<QexBaseUnknown> HeldAdapter() {
+    std::shared_lock read(theAdapterLock);
+    return QexUloSR<QexBaseUnknown>(theAdapter.load(std::memory_order_acquire));
+}
+
 } // namespace
 
 HRESULT QexPLMComponentServices::_GetService(unsigned char iCreate, const GUID& iid, void** oService) {
@@ -100,21 +110,28 @@ HRESULT QexPLMComponentServices::_GetService(unsigned char iCreate, const GUID& 
         return E_INVALIDARG;
     *oService = nullptr;
 
-    QexBaseUnknown* adapter = theAdapter.load(std::memory_order_acquire);
+    QexUloSR<QexBaseUnknown> adapter = HeldAdapter();
     if (!adapter) {
         if (iCreate == 0)
             return S_OK;
         if (iCreate != 1)
             return E_FAIL;
         std::lock_guard lock(theCreation);
-        adapter = theAdapter.load(std::memory_order_acquire);
+        adapter = HeldAdapter();
         if (!adapter) {
             void* created = nullptr;
             const HRESULT hr = QexInstantiateComponent(kAdapterClass, IID_QexBaseUnknown, &created);
-            adapter = static_cast<QexBaseUnknown*>(created);
-            if (!adapter)
+            if (!created)
                 return FAILED(hr) ? hr : E_FAIL;
-            theAdapter.store(adapter, std::memory_order_release);
+            adapter = static_cast<QexBaseUnknown*>(created); // the getter's reference
+            {
+                std::unique_lock write(theAdapterLock);
+                theAdapter.store(static_cast<QexBaseUnknown*>(created), std::memory_order_release);
+            }
+            // A clean-up run by hand (not by the runtime) leaves the callback registered: it is replaced,
+            // not added to. One the runtime ran is gone already (unregistering then fails).
+            if (theExitRegistration != 0)
+                QexUnregisterExitCallback(theExitRegistration);
             QexRegisterExitCallback(&QexPLMComponentServices::_OnExit, kExitFacilityArgument,
                                     &theExitRegistration);
         }
@@ -372,7 +389,12 @@ int QexPLMComponentServices::_OnExit(int iExitCode) {
             }
             connections->Release();
         }
-        if (QexBaseUnknown* adapter = theAdapter.exchange(nullptr, std::memory_order_acq_rel))
+        QexBaseUnknown* adapter = nullptr;
+        {
+            std::unique_lock write(theAdapterLock);
+            adapter = theAdapter.exchange(nullptr, std::memory_order_acq_rel);
+        }
+        if (adapter)
             adapter->Release();
     }
     if (QexIPLMCompMetaDataService* cached = theMetaData.exchange(nullptr, std::memory_order_acq_rel))

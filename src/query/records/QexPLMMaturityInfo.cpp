@@ -13,15 +13,15 @@ std::atomic<QexMetaClass*> s_meta{nullptr};
 
 QexPLMMaturityInfo::QexPLMMaturityInfo(const QexPLMID& iId, const QexUnicodeString& iState,
                                        const QexListValQexUnicodeString& iEvents, const QexIPLMError* iError)
-    : _PLMID(iId), _State(iState), _EventList(iEvents), _ReturnedError(const_cast<QexIPLMError*>(iError)),
-      _CEStamp(QexPLMCEStampServices::CreateInvalidCEStamp()) {
-    if (_ReturnedError)
-        _ReturnedError->AddRef();
+    : _plmId(iId), _state(iState), _eventList(iEvents), _returnedError(const_cast<QexIPLMError*>(iError)),
+      _ceStamp(QexPLMCEStampServices::CreateInvalidCEStamp()) {
+    if (_returnedError)
+        _returnedError->AddRef();
 }
 
 QexPLMMaturityInfo::~QexPLMMaturityInfo() {
-    if (_ReturnedError)
-        _ReturnedError->Release();
+    if (_returnedError)
+        _returnedError->Release();
 }
 
 QexMetaClass* QexPLMMaturityInfo::MetaObject() {
@@ -40,15 +40,15 @@ QexMetaClass* QexPLMMaturityInfo::GetMetaObject() const {
 }
 
 HRESULT QexPLMMaturityInfo::GetCEStamp(QexPLMCEStamp& oStamp) const {
-    if (!_CEStamp.IsValid())
+    if (!_ceStamp.IsValid())
         return E_FAIL;
-    oStamp = _CEStamp;
+    oStamp = _ceStamp;
     return S_OK;
 }
 
 HRESULT QexPLMMaturityInfo::SetCEStamp(const QexPLMCEStamp& iStamp) {
     if (!iStamp.IsValid())
         return E_FAIL;
-    _CEStamp = iStamp;
+    _ceStamp = iStamp;
     return S_OK;
 }

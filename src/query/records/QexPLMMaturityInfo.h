@@ -36,9 +36,9 @@ protected:
     ~QexPLMMaturityInfo() override;
 
 private:
-    QexPLMID _PLMID;
-    QexUnicodeString _State;
-    QexListValQexUnicodeString _EventList;
-    QexIPLMError* _ReturnedError; // one reference, or null
-    QexPLMCEStamp _CEStamp;
+    QexPLMID _plmId;
+    QexUnicodeString _state;
+    QexListValQexUnicodeString _eventList;
+    QexIPLMError* _returnedError; // one reference, or null
+    QexPLMCEStamp _ceStamp;
 };

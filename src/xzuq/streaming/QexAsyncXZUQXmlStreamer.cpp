@@ -7,10 +7,35 @@
 
 namespace {
 
+// The characters XML text cannot carry as they are (the entity pairs of the XML vocabulary).
+struct XmlSpecials {
+    XmlSpecials() {
+        for (const char c : {'&', '"', '<', '>'})
+            special[static_cast<unsigned char>(c)] = true;
+    }
+    bool special[256] = {};
+};
+const XmlSpecials kXml;
+
+std::string_view Entity(char c) {
+    switch (c) {
+    case '&':
+        return "&amp;";
+    case '"':
+        return "&quot;";
+    case '<':
+        return "&lt;";
+    default:
+        return "&gt;";
+    }
+}
+
 // What a JSON string needs so that the item stays one item: '"' and '\' escaped.
 std::string JsonEscaped(std::string_view text) {
+    if (text.find_first_of("\"\\") == std::string_view::npos)
+        return std::string(text);
     std::string out;
-    out.reserve(text.size());
+    out.reserve(text.size() + 8);
     for (char c : text) {
         if (c == '"' || c == '\\')
             out.push_back('\\');
@@ -63,9 +88,16 @@ QexUloTextStream& QexAsyncXZUQXmlStreamer::StreamDeleteSets(const QexUloArray<Qe
 }
 
 void QexAsyncXZUQXmlStreamer::WriteEscaped(std::string_view text) {
-    _stream.SetXmlEscape(true);
-    _stream.Write(text);
-    _stream.SetXmlEscape(false);
+    // Runs without a special character go out in one piece; bodies are mostly such runs.
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!kXml.special[static_cast<unsigned char>(text[i])])
+            continue;
+        _stream.Write(text.substr(from, i - from));
+        _stream.Write(Entity(text[i]));
+        from = i + 1;
+    }
+    _stream.Write(text.substr(from));
 }
 
 void QexAsyncXZUQXmlStreamer::BeginExecute(std::string_view name, std::string_view version) {

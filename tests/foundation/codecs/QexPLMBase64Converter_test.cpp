@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <havrel/QexPLMBase64Converter.h>
 
@@ -69,7 +70,7 @@ void PrintTo(const DecodeCase& c, std::ostream* os) {
 
 class Base64Decode : public testing::TestWithParam<DecodeCase> {};
 
-TEST_P(Base64Decode, DecodesCompleteGroupsAndNeverFails) {
+TEST_P(Base64Decode, DecodesCompleteGroups) {
     QexBinary out = Bytes("stale");
     EXPECT_EQ(QexPLMBase64Converter::Base64StringToQexBinary(GetParam().text, out), S_OK);
     EXPECT_EQ(Text(out), GetParam().bytes);
@@ -86,11 +87,35 @@ INSTANTIATE_TEST_SUITE_P(
                     // The incomplete trailing group is ignored.
                     DecodeCase{"TWFuTQ", "Man"}, DecodeCase{"TWF", ""},
                     // Shorter than one group, padding only: nothing, not a negative length.
-                    DecodeCase{"=", ""}, DecodeCase{"==", ""}, DecodeCase{"ab=", ""}, DecodeCase{"====", ""},
-                    // Characters outside the alphabet decode as 64 without an error.
-                    DecodeCase{"T*Fu", std::string("\x4C\x01\x6E", 3)},
-                    // Padding in an inner group shortens the block by the tail rules only.
-                    DecodeCase{"TQ==TQ==", std::string("M\0\0", 3)}));
+                    DecodeCase{"=", ""}, DecodeCase{"==", ""}, DecodeCase{"ab=", ""},
+                    DecodeCase{"====", ""}));
+
+// A character outside the alphabet, or anything after padding, is not Base64: the text is refused and
+// nothing is decoded, rather than answering S_OK with other bytes.
+TEST(QexPLMBase64Converter, RefusesCharactersOutsideTheAlphabetAndPaddingInTheMiddle) {
+    for (const char* text : {"T*Fu", "TWFu\n", "TW u", "QQ==QUJD", "TQ==TQ==", "TW=u", "TQ==T", "TWFuTW*"}) {
+        SCOPED_TRACE(text);
+        QexBinary out = Bytes("stale");
+        EXPECT_EQ(QexPLMBase64Converter::Base64StringToQexBinary(text, out), E_INVALIDARG);
+        EXPECT_TRUE(out.IsEmpty());
+        QexBinary viaString = Bytes("stale");
+        EXPECT_EQ(QexPLMBase64Converter::Base64StringToQexBinary(QexString(text), viaString), E_INVALIDARG);
+        EXPECT_TRUE(viaString.IsEmpty());
+    }
+}
+
+// From 1.5 GiB the encoding no longer fits an int: it is refused, never written past a small buffer.
+TEST(QexPLMBase64Converter, EncodingsBeyondAnIntAreRefused) {
+    const QexBinary block(std::vector<QexByte>(std::size_t{3} << 29)); // 1.5 GiB: 2^31 characters
+    EXPECT_EQ(QexPLMBase64Converter::GetBase64StringSize(block), -1);
+    char small[8] = {'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x'};
+    EXPECT_EQ(QexPLMBase64Converter::QexBinaryToBase64String(block, small, 8), E_INVALIDARG);
+    EXPECT_EQ(std::string(small, 8), "xxxxxxxx");
+    EXPECT_EQ(QexPLMBase64Converter::QexBinaryToBase64String(block, small), E_INVALIDARG);
+    QexString out("stale");
+    EXPECT_EQ(QexPLMBase64Converter::QexBinaryToBase64String(block, out), E_INVALIDARG);
+    EXPECT_TRUE(out.IsEmpty());
+}
 
 TEST(QexPLMBase64Converter, NullTextDecodesAsEmpty) {
     QexBinary out = Bytes("stale");

@@ -481,7 +481,48 @@ TEST_F(QexPLMComponentServicesTest, AfterTheCleanUpTheNextGetterMakesAFreshCompo
     ASSERT_TRUE(S::GetConnectionService());
     EXPECT_EQ(Creations(), 2);
     EXPECT_EQ(QexPLMAdapterTesting::Alive("Adapter"), 1);
-    EXPECT_EQ(QexExitCallbacksTesting::RegisteredCount(), registered + 1);
+    // The clean-up ran by hand: the exit callback is still registered, and re-creating adds none.
+    EXPECT_EQ(QexExitCallbacksTesting::RegisteredCount(), registered);
+    for (int round = 0; round < 3; ++round) {
+        QexPLMPrivateCertifServices::CertifSwitchTestCleanUp();
+        ASSERT_TRUE(S::GetConnectionService());
+    }
+    EXPECT_EQ(QexExitCallbacksTesting::RegisteredCount(), registered);
+    // Once the runtime has run it, the next creation registers it again.
+    EXPECT_EQ(QexExitCallbacksTesting::RunNow(0), 1);
+    ASSERT_TRUE(S::GetConnectionService());
+    EXPECT_EQ(QexExitCallbacksTesting::RegisteredCount(), registered);
+}
+
+// Getters racing the clean-up get a service or nothing, never one of a released component (the
+// sanitizer builds see a use after release).
+TEST_F(QexPLMComponentServicesTest, GettersRacingTheCleanUpNeverSeeAReleasedComponent) {
+    std::atomic<bool> stop{false};
+    std::atomic<int> served{0};
+    std::vector<std::thread> getters;
+    for (int t = 0; t < 4; ++t)
+        getters.emplace_back([&] {
+            while (!stop.load()) {
+                QexIPLMCompStatementService* service = nullptr;
+                if (SUCCEEDED(S::GetStatementService(&service)) && service) {
+                    ++served;
+                    service->Release();
+                }
+            }
+        });
+    // Until the getters have been served often enough, interleaved with the clean-ups.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int cleanUps = 0;
+    while ((served.load() < 500 || cleanUps < 300) && std::chrono::steady_clock::now() < deadline) {
+        QexPLMPrivateCertifServices::CertifSwitchTestCleanUp();
+        ++cleanUps;
+    }
+    stop.store(true);
+    for (std::thread& t : getters)
+        t.join();
+    EXPECT_GE(served.load(), 500);
+    QexPLMPrivateCertifServices::CertifSwitchTestCleanUp();
+    EXPECT_EQ(QexPLMAdapterTesting::Alive("Adapter"), 0);
 }
 
 // Ends the process the way the client does, with an instance of "PLM1" still connected.

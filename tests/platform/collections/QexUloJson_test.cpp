@@ -104,16 +104,64 @@ TEST(QexUloJson, ParseLargeJsonStringRefusesBadTextAndKeepsTheOutput) {
               S_OK);
 }
 
+// Every reader of JSON text follows one rule: what one refuses, the others refuse, and what one reads
+// they read alike. 1,024 nested arrays are the deepest text read.
+TEST(QexUloJson, EveryReaderFollowsTheSameRule) {
+    struct Case {
+        std::string text;
+        bool read;
+    };
+    const std::string deepest = std::string(1024, '[') + std::string(1024, ']');
+    const Case cases[] = {
+        {"[1]", true},
+        {"[" + deepest + "]", false},
+        {deepest, true},
+        {"\xEF\xBB\xBF[1]", false},        // a byte-order mark is not JSON
+        {"[99999999999999999999]", false}, // beyond 64 bits: never a rounded double
+        {"[18446744073709551615]", false}, // beyond 64 signed bits
+        {"[-9223372036854775808, 9223372036854775807]", true},
+        {"[1e400]", false},
+        {"[\"\xff\"]", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 24));
+        QexUloAny any;
+        EXPECT_EQ(QexUloJson::ParseLargeJsonString(c.text, any), c.read ? S_OK : E_FAIL);
+        QexUloJsonArray array;
+        EXPECT_EQ(array.LoadFromString(c.text), c.read ? S_OK : E_FAIL);
+        QexUloJsonObject object;
+        EXPECT_EQ(object.LoadFromString("{\"m\":" + c.text + "}"),
+                  c.read && c.text != deepest ? S_OK : E_FAIL);
+    }
+}
+
+// Loading an object is linear in its members: a repeated name keeps its first place and its last value,
+// as the any-value reader does.
+TEST(QexUloJson, RepeatedMembersKeepTheirFirstPlaceAndTheirLastValue) {
+    std::string text = "{";
+    for (int i = 0; i < 100; ++i)
+        text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += "\"k1\":\"last\",\"k0\":-1}";
+    QexUloJsonObject o;
+    ASSERT_EQ(o.LoadFromString(text), S_OK);
+    QexUnicodeString written;
+    o.WriteString(written);
+    EXPECT_TRUE(written.str().starts_with(R"({"k0":-1,"k1":"last","k2":2,)")) << written.str().substr(0, 40);
+    QexUloAny any;
+    ASSERT_EQ(QexUloJson::ParseLargeJsonString(text, any), S_OK);
+    QexUloAny item;
+    ASSERT_EQ(o.GetItem("k1", item), S_OK);
+    EXPECT_EQ(Picture(item), "'last'");
+}
+
 TEST(QexUloJson, AnObjectMemberReadsAsTheSameAnyValue) {
     QexUloJsonObject o;
-    ASSERT_EQ(o.LoadFromString(R"({"p":{"b":1,"a":[2.5,"x",null]},"s":"t","huge":18446744073709551615})"),
-              S_OK);
+    ASSERT_EQ(o.LoadFromString(R"({"p":{"b":1,"a":[2.5,"x",null]},"s":"t"})"), S_OK);
     QexUloAny item;
     ASSERT_EQ(o.GetItem("p", item), S_OK);
     EXPECT_EQ(Picture(item), "{b:1,a:[2.5d,'x',unset]}");
     ASSERT_EQ(o.GetItem("s", item), S_OK);
     EXPECT_EQ(Picture(item), "'t'");
-    EXPECT_EQ(o.GetItem("huge", item), E_FAIL);
     EXPECT_EQ(o.GetItem("missing", item), E_FAIL);
     EXPECT_EQ(Picture(item), "'t'");
 }

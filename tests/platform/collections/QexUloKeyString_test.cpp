@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include <qex/QexTextHash.h>
+
 #include <set>
 #include <string>
 #include <thread>
@@ -25,7 +31,7 @@ TEST(QexUloKeyString, EqualTextsAreOneKeyWhateverTheSource) {
     EXPECT_EQ(base.GetText(), text);
     EXPECT_EQ(base.GetLengthInByte(), 16);
     EXPECT_EQ(base.ComputeHashKey(), QexUnicodeString(text).ComputeHashKey());
-    EXPECT_EQ(std::hash<QexUloKeyString>()(base), base.ComputeHashKey());
+    EXPECT_EQ(std::hash<QexUloKeyString>()(base), base.TableHash());
     EXPECT_EQ(sizeof(QexUloKeyString), sizeof(void*));
 }
 
@@ -74,6 +80,29 @@ TEST(QexUloKeyString, ConcurrentInterningGivesOneEntryPerText) {
         EXPECT_EQ(seen[t], seen[0]);
     for (int i = 0; i < kTexts; ++i)
         EXPECT_EQ(seen[0][i], QexUloKeyString("concurrent-" + std::to_string(i)).ConvertToChar());
+}
+
+// Texts that collide under the platform's 32-bit text hash (found here by a birthday search) are
+// distinct keys, and the tables of keys do not see the collision: they index with the keyed hash.
+TEST(QexUloKeyString, TextsCollidingUnderTheTextHashStayApartInTables) {
+    std::unordered_map<std::uint32_t, std::string> seen;
+    std::string first, second;
+    for (int i = 0; first.empty() && i < 2000000; ++i) {
+        std::string text = "name_" + std::to_string(i);
+        const auto [it, added] = seen.emplace(QexTextHash(text), text);
+        if (!added) {
+            first = it->second;
+            second = text;
+        }
+    }
+    ASSERT_FALSE(first.empty());
+    const QexUloKeyString a(first), b(second);
+    EXPECT_EQ(a.ComputeHashKey(), b.ComputeHashKey());
+    EXPECT_FALSE(a == b);
+    EXPECT_EQ(a.GetText(), first);
+    EXPECT_EQ(b.GetText(), second);
+    EXPECT_NE(std::hash<QexUloKeyString>{}(a), std::hash<QexUloKeyString>{}(b));
+    EXPECT_EQ(std::hash<QexUloKeyString>{}(a), std::hash<QexUloKeyString>{}(QexUloKeyString(first)));
 }
 
 } // namespace

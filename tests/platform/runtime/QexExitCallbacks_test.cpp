@@ -3,8 +3,12 @@
 #include <qex/QexExitCallbacks.h>
 #include <qex/QexExitCallbacksTesting.h>
 
+#include <qex/QexTraceCapture.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -33,6 +37,25 @@ int Reporting(int code) {
     int known = 0;
     const HRESULT hr = QexGetExitCode(known);
     std::fprintf(stderr, "callback got %d, exit code %s %d\n", code, hr == S_OK ? "known" : "unknown", known);
+    return 0;
+}
+
+int Printing(int code) {
+    std::fprintf(stderr, "printing %d\n", code);
+    return 0;
+}
+// Ends the process itself, from inside the exit run.
+int Exiting(int) {
+    std::fprintf(stderr, "exiting\n");
+    QexExit(9);
+}
+int Throwing(int) {
+    throw std::runtime_error("lost connection");
+}
+// Registers another callback once the exit has begun.
+int LateRegistering(int) {
+    const HRESULT hr = QexRegisterExitCallback(&Printing, 0, nullptr);
+    std::fprintf(stderr, "late registration %s\n", hr == S_OK ? "kept" : "refused");
     return 0;
 }
 
@@ -104,6 +127,50 @@ TEST_F(QexExitCallbacksTest, PlainExitRunsThemWithZeroUnlessSwitchedOff) {
             std::exit(4);
         },
         testing::ExitedWithCode(4), "^$");
+}
+
+// Two threads ending the process at once: one exit run, each callback once, one of the codes.
+TEST_F(QexExitCallbacksTest, ConcurrentExitsRunTheCallbacksOnce) {
+    for (int round = 0; round < 10; ++round)
+        EXPECT_EXIT(
+            {
+                QexRegisterExitCallback(&Printing, 0, nullptr);
+                std::thread other([] { QexExit(7); });
+                QexExit(7);
+            },
+            testing::ExitedWithCode(7), "^printing 7\n$")
+            << "round " << round;
+}
+
+// A callback that ends the process itself does not cut the run short: the callbacks still due run, and
+// the process ends with the code of the first exit.
+TEST_F(QexExitCallbacksTest, CallbackCallingQexExitLetsTheOthersRun) {
+    EXPECT_EXIT(
+        {
+            QexRegisterExitCallback(&Printing, 0, nullptr);
+            QexRegisterExitCallback(&Exiting, 0, nullptr);
+            QexExit(5);
+        },
+        testing::ExitedWithCode(5), "^exiting\nprinting 5\n$");
+}
+
+TEST_F(QexExitCallbacksTest, ThrowingCallbackIsReportedAndTheOthersRun) {
+    ASSERT_EQ(QexRegisterExitCallback(&First, 0, nullptr), S_OK);
+    ASSERT_EQ(QexRegisterExitCallback(&Throwing, 0, nullptr), S_OK);
+    QexTraceCapture capture(false);
+    EXPECT_EQ(QexExitCallbacksTesting::RunNow(2), 2);
+    EXPECT_EQ(g_calls, (std::vector<int>{1002}));
+    EXPECT_EQ(capture.Abends(), (std::vector<std::string>{"exit callback threw: lost connection"}));
+}
+
+// Once the process exit has begun a registration would never run: it is refused, with a failed check.
+TEST_F(QexExitCallbacksTest, RegistrationAfterTheExitBeganIsRefused) {
+    EXPECT_EXIT(
+        {
+            QexRegisterExitCallback(&LateRegistering, 0, nullptr);
+            QexExit(2);
+        },
+        testing::ExitedWithCode(2), "^Check failed: .*\nlate registration refused\n$");
 }
 
 } // namespace

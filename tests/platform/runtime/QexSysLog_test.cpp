@@ -77,4 +77,24 @@ TEST(QexSysLog, ErrorLogLineOnStandardError) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "SysErrLog Name severity 2: t1 t2; f = v\n");
 }
 
+// A text from a server may hold a line feed: written as it stands it would forge a second record. Every
+// control character is escaped (and the escape character itself), so that one record stays one line.
+TEST(QexSysLog, ControlCharactersAreEscapedInEveryRecord) {
+    QexTraceCapture loud(false, {}, false);
+    testing::internal::CaptureStderr();
+    QexSysLogAbend("failed\nSysErrLog Forged severity 1: x");
+    QexSysErrLogExBegin("Name\t", 2, "a\r\nb", "c\\n");
+    QexSysErrLogExAddField("f\x01", "v\x1b[31m\x7f");
+    QexSysErrLogExEnd();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "failed\\nSysErrLog Forged severity 1: x\n"
+              "SysErrLog Name\\t severity 2: a\\r\\nb c\\\\n; f\\x01 = v\\x1B[31m\\x7F\n");
+    // The capture keeps the texts as given.
+    EXPECT_EQ(loud.Abends()[0], "failed\nSysErrLog Forged severity 1: x");
+    // A message's own final line feed is not part of its text.
+    testing::internal::CaptureStderr();
+    QexSysLogAbend("ends with a line feed\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ends with a line feed\n");
+}
+
 } // namespace

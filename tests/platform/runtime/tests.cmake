@@ -7,3 +7,5 @@ add_dependencies(${exe} QexFunctionTestLibrary)
 target_compile_definitions(${exe} PRIVATE
     QEX_TEST_LIBRARY_DIR="$<TARGET_FILE_DIR:QexFunctionTestLibrary>"
     QEX_PLATFORM_LIBRARY_DIR="$<TARGET_FILE_DIR:QexPlatform>")
+# Look-ups, exits and traces are tried from several threads at once.
+set(HAVREL_TEST_EXTRA_LABELS threads)
