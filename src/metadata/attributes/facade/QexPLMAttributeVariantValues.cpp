@@ -1,6 +1,11 @@
-// The authorized values of an attribute as VARIANT arrays.
+// The authorized values of an attribute in the forms other libraries read: VARIANT arrays, and typed
+// values with enumeration values for enumerations.
 #include <havrel/QexPLMAttribute.h>
 
+#include <qex/QexCheck.h>
+#include <qex/QexOxDevActivation.h>
+
+#include <havrel/QexPLMUloHelpers.h>
 #include <havrel/QexPLMUloHelpersPrivate.h>
 
 HRESULT QexPLMAttribute::GetAuthorizedValues(VARIANT** oValues, int* oCount, QexString** oTexts) {
@@ -40,4 +45,34 @@ HRESULT QexPLMAttribute::GetAuthorizedValues(VARIANT** oValues, int* oCount, Qex
     *oValues = array;
     *oCount = count;
     return hr;
+}
+
+HRESULT QexPLMAttribute::GetAuthorizedValues2(QexUloAny& oValues) {
+    oValues = QexUloAny();
+    if (!_Record)
+        return E_FAIL;
+    if (!HasAuthorizedValues())
+        return QexOxDevActivation::IsAttrWithoutDfltOfDfltSupported() ? S_OK : E_UNEXPECTED;
+    QexUloAny values;
+    const HRESULT hr = _Record->GetAuthorizedValues(values);
+    if (FAILED(hr))
+        return hr;
+    if (GetAttributeType() != AttrTypes_Enum) {
+        oValues = values;
+        return S_OK;
+    }
+    int size = 0;
+    HRESULT read = QexPLMUloHelpers::GetSize(values, size);
+    if (!QEX_CHECK(SUCCEEDED(read)))
+        return read;
+    for (int i = 1; i <= size; ++i) {
+        QexUnicodeString text;
+        read = values.GetText(text, i);
+        if (!QEX_CHECK(SUCCEEDED(read)))
+            return read;
+        read = QexPLMUloHelpers::AppendEnum(this, text, oValues);
+        if (!QEX_CHECK(SUCCEEDED(read)))
+            return read;
+    }
+    return S_OK;
 }

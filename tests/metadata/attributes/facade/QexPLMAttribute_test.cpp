@@ -92,6 +92,15 @@ TEST_F(AttributeFacade, AuthorizedValuesOnlyForRangesEnumerationsAndBooleans) {
     delete[] array;
     delete[] texts;
     EXPECT_EQ(enumeration->GetAuthorizedValues(nullptr, &count, nullptr), E_INVALIDARG);
+
+    // Enumeration values, name and integer, in the mask's order.
+    QexUloAny enumerated;
+    ASSERT_EQ(enumeration->GetAuthorizedValues2(enumerated), S_OK);
+    ASSERT_EQ(enumerated.GetSize(), 2);
+    int index = 0;
+    EXPECT_EQ(enumerated.GetEnum(index, 1), S_OK);
+    EXPECT_EQ(index, 3);
+    EXPECT_EQ(string->GetAuthorizedValues2(enumerated), E_UNEXPECTED);
 }
 
 TEST_F(AttributeFacade, FacadesWithoutMaskAnswerNoToTheMaskQuestions) {
