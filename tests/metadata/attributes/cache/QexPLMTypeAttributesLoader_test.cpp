@@ -290,6 +290,12 @@ TEST_F(AttributeCache, AttributesAddedToAMaskAndTheNameSet) {
     EXPECT_EQ(texts, (std::vector<std::string>{"A_string", "A_double", "A_int"}));
 }
 
+TEST_F(AttributeCache, ReservedAttributeTypeFromTheDefaultMask) {
+    AttrTypes type = AttrTypes_None;
+    EXPECT_EQ(Type("AttrPart")->GetReservedAttributeType(type), S_OK);
+    EXPECT_EQ(type, AttrTypes_Boolean);
+}
+
 TEST_F(AttributeCache, TypeWithoutClassIsRefusedUnlessCacheInstance) {
     const QexString cache("CacheInstance");
     const QexUnicodeString cacheAlias("CacheInstance");
