@@ -1,11 +1,13 @@
 // Feeds arbitrary bytes to every typed reader of the binary stream. No input may read out of bounds,
 // crash or allocate beyond what the bytes can hold; an any-value that reads back must write and read
-// again to an equal value.
+// again to an equal value; and the map keys and enumeration names read enter the key-string pool only
+// while a value holds them (the pool is as large after an input as before).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 #include <qex/QexBaseUnknown_var.h>
+#include <qex/QexUloKeyString.h>
 #include <qex/QexUloMemoryBinaryStream.h>
 #include <qex/QexWUloBinaryStream.h>
 
@@ -65,8 +67,12 @@ void ReadAll(const std::uint8_t* data, std::size_t size, int reader, bool mixed)
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    QexUloKeyString::Invalid(); // the one key a reader may make for the process
+    const std::size_t pool = QexUloKeyString::PoolSize();
     for (int reader = 0; reader < 4; ++reader)
         ReadAll(data, size, reader, false);
     ReadAll(data, size, 0, true);
+    if (QexUloKeyString::PoolSize() != pool)
+        std::abort();
     return 0;
 }

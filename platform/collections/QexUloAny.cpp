@@ -88,6 +88,9 @@ std::string DoubleText(double value) {
 
 void QexUloAny::Release() noexcept {
     switch (_store) {
+    case Store::Enum:
+        QexUloKeyString::Drop(_data.key);
+        break;
     case Store::Pointer:
         if (_data.pointer)
             _data.pointer->Release();
@@ -113,6 +116,9 @@ void QexUloAny::CopyFrom(const QexUloAny& other) noexcept {
     _aux = other._aux;
     _data = other._data;
     switch (_store) {
+    case Store::Enum:
+        QexUloKeyString::Hold(_data.key);
+        break;
     case Store::Pointer:
         if (_data.pointer)
             _data.pointer->AddRef();
@@ -365,7 +371,7 @@ void QexUloAny::SetTime(std::int64_t seconds) {
 
 void QexUloAny::SetEnum(const QexUloKeyString& key, int index) {
     Reset(QexUloKind_Reference, QexUloKind_Enum, Store::Enum, false);
-    _data.key = key._entry;
+    _data.key = QexUloKeyString::Hold(key._entry);
     _aux = index;
 }
 

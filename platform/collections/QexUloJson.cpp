@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
@@ -30,32 +31,35 @@ bool ParseDocument(simdjson::dom::parser& parser, std::string_view text, simdjso
 }
 
 // A member name's place among the members already read: a hash index once an object is large enough
-// for a linear look to cost, so that loading stays linear in the number of members.
+// for a linear look to cost, so that loading stays linear in the number of members. The names are views
+// into the parser's buffer, which outlives the conversion (the members' own strings move as they grow).
 class MemberPlaces {
 public:
-    std::size_t* Find(std::string_view name, const ordered_json::object_t& members) {
-        if (members.size() < kIndexFrom) {
-            for (std::size_t i = 0; i < members.size(); ++i)
-                if ((members.begin() + i)->first == name) {
+    const std::size_t* Find(std::string_view name) {
+        if (_names.size() < kIndexFrom) {
+            for (std::size_t i = 0; i < _names.size(); ++i)
+                if (_names[i] == name) {
                     _found = i;
                     return &_found;
                 }
             return nullptr;
         }
         if (_index.empty())
-            for (std::size_t i = 0; i < members.size(); ++i)
-                _index.emplace((members.begin() + i)->first, i);
+            for (std::size_t i = 0; i < _names.size(); ++i)
+                _index.emplace(_names[i], i);
         const auto it = _index.find(name);
         return it == _index.end() ? nullptr : &it->second;
     }
-    void Added(std::string_view name, std::size_t place) {
+    void Add(std::string_view name) {
         if (!_index.empty())
-            _index.emplace(name, place);
+            _index.emplace(name, _names.size());
+        _names.push_back(name);
     }
 
 private:
     static constexpr std::size_t kIndexFrom = 16;
-    std::unordered_map<std::string_view, std::size_t> _index; // names live in the parser's buffer
+    std::vector<std::string_view> _names;
+    std::unordered_map<std::string_view, std::size_t> _index;
     std::size_t _found = 0;
 };
 
@@ -96,13 +100,13 @@ bool ToJson(simdjson::dom::element v, ordered_json& out) {
             if (!ToJson(member.value, value))
                 return false;
             // A repeated name keeps its first place and takes the last value.
-            if (std::size_t* place = places.Find(member.key, members)) {
+            if (const std::size_t* place = places.Find(member.key)) {
                 (members.begin() + *place)->second = std::move(value);
                 continue;
             }
             members.ordered_json::object_t::Container::emplace_back(std::string(member.key),
                                                                     std::move(value));
-            places.Added(member.key, members.size() - 1);
+            places.Add(member.key);
         }
         out = std::move(object);
         return true;

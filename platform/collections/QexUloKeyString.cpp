@@ -1,6 +1,5 @@
 #include <qex/QexUloKeyString.h>
 
-#include <deque>
 #include <mutex>
 #include <shared_mutex>
 #include <unordered_set>
@@ -12,9 +11,10 @@ namespace {
 
 constexpr std::uint32_t kEmptyHash = QexTextHash("");
 
-// The pool. Entries live in a deque, whose elements never move, and are never removed; the set
-// indexes them by text with the hash computed once. Shared by every thread: guarded by the
-// reader-writer lock (look-ups share it, insertions take it alone).
+// The pool: one entry per text held by some key, indexed by text under the keyed hash. Shared by every
+// thread: guarded by the reader-writer lock (look-ups share it, insertions and removals take it alone).
+// An entry's count goes from 1 to 0 only under the lock taken alone, and look-ups raise it only under the
+// shared lock: an entry found by a look-up is never one being removed.
 class KeyPool {
 public:
     const QexUloKeyString::Entry* Intern(std::string_view text) {
@@ -22,16 +22,37 @@ public:
         const Probe probe{text, keyed, nullptr};
         {
             std::shared_lock lock(_mutex);
-            if (auto it = _index.find(probe); it != _index.end())
+            if (auto it = _index.find(probe); it != _index.end()) {
+                it->entry->refs.fetch_add(1, std::memory_order_relaxed);
                 return it->entry;
+            }
         }
         std::unique_lock lock(_mutex);
-        if (auto it = _index.find(probe); it != _index.end())
+        if (auto it = _index.find(probe); it != _index.end()) {
+            it->entry->refs.fetch_add(1, std::memory_order_relaxed);
             return it->entry;
-        const QexUloKeyString::Entry& entry =
-            _entries.emplace_back(QexUloKeyString::Entry{QexUnicodeString(text), QexTextHash(text), keyed});
-        _index.insert(Probe{std::string_view(entry.text), keyed, &entry});
-        return &entry;
+        }
+        auto* entry = new QexUloKeyString::Entry{QexUnicodeString(text), QexTextHash(text), keyed, {1}};
+        _index.insert(Probe{std::string_view(entry->text), keyed, entry});
+        return entry;
+    }
+
+    // The last reference goes under the lock, with the entry.
+    void Release(const QexUloKeyString::Entry* entry) {
+        std::int64_t refs = entry->refs.load(std::memory_order_relaxed);
+        while (refs > 1)
+            if (entry->refs.compare_exchange_weak(refs, refs - 1, std::memory_order_acq_rel))
+                return;
+        std::unique_lock lock(_mutex);
+        if (entry->refs.fetch_sub(1, std::memory_order_acq_rel) != 1)
+            return;
+        _index.erase(Probe{std::string_view(entry->text), entry->keyedHash, nullptr});
+        delete entry;
+    }
+
+    std::size_t Size() {
+        std::shared_lock lock(_mutex);
+        return _index.size();
     }
 
 private:
@@ -46,7 +67,6 @@ private:
     };
 
     std::shared_mutex _mutex;
-    std::deque<QexUloKeyString::Entry> _entries;
     std::unordered_set<Probe, ProbeHash> _index;
 };
 
@@ -60,6 +80,39 @@ KeyPool& Pool() {
 
 QexUloKeyString::QexUloKeyString(std::string_view utf8)
     : _entry(utf8.empty() ? nullptr : Pool().Intern(utf8)) {}
+
+const QexUloKeyString::Entry* QexUloKeyString::Hold(const Entry* entry) noexcept {
+    if (entry)
+        entry->refs.fetch_add(1, std::memory_order_relaxed);
+    return entry;
+}
+
+void QexUloKeyString::Drop(const Entry* entry) noexcept {
+    if (entry)
+        Pool().Release(entry);
+}
+
+QexUloKeyString& QexUloKeyString::operator=(const QexUloKeyString& other) noexcept {
+    if (_entry != other._entry) {
+        const Entry* previous = _entry;
+        _entry = Hold(other._entry);
+        Drop(previous);
+    }
+    return *this;
+}
+
+QexUloKeyString& QexUloKeyString::operator=(QexUloKeyString&& other) noexcept {
+    if (this != &other) {
+        Drop(_entry);
+        _entry = other._entry;
+        other._entry = nullptr;
+    }
+    return *this;
+}
+
+std::size_t QexUloKeyString::PoolSize() {
+    return Pool().Size();
+}
 
 const QexUloKeyString& QexUloKeyString::Invalid() {
     static const QexUloKeyString invalid("invalid");

@@ -4,9 +4,11 @@
 #include <climits>
 #include <cstring>
 
+#include <qex/QexBigEndian.h>
 #include <qex/QexUloKeyValueBlock.h>
 #include <qex/QexUloKindTraits.h>
 #include <qex/QexUloMemoryBinaryStream.h>
+#include <qex/QexUtf8.h>
 
 namespace {
 
@@ -14,9 +16,9 @@ constexpr std::size_t kHeaderBytes = 12; // kind, element kind, list flag
 constexpr std::size_t kMapItemMinBytes = 4 + kHeaderBytes;
 
 void PutU32(std::string& out, std::uint32_t v) {
-    const char bytes[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-                           static_cast<char>(v)};
-    out.append(bytes, 4);
+    unsigned char bytes[4];
+    QexBigEndian::Put32(v, bytes);
+    out.append(reinterpret_cast<const char*>(bytes), 4);
 }
 
 void PutU64(std::string& out, std::uint64_t v) {
@@ -25,7 +27,7 @@ void PutU64(std::string& out, std::uint64_t v) {
 }
 
 std::uint32_t GetU32(const unsigned char* b) {
-    return (std::uint32_t(b[0]) << 24) | (std::uint32_t(b[1]) << 16) | (std::uint32_t(b[2]) << 8) | b[3];
+    return QexBigEndian::Get32(b);
 }
 
 bool PutLengthPrefixed(std::string& out, std::string_view bytes) {
@@ -33,44 +35,6 @@ bool PutLengthPrefixed(std::string& out, std::string_view bytes) {
         return false;
     PutU32(out, static_cast<std::uint32_t>(bytes.size()));
     out.append(bytes);
-    return true;
-}
-
-// Well-formed UTF-8: no overlong form, no surrogate, nothing above U+10FFFF.
-bool IsUtf8(std::string_view s) {
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const unsigned char* end = p + s.size();
-    while (p < end) {
-        const unsigned char c = *p;
-        int extra;
-        std::uint32_t cp;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (end - p <= extra)
-            return false;
-        for (int i = 1; i <= extra; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (p[i] & 0x3F);
-        }
-        if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-            (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
-            return false;
-        p += extra + 1;
-    }
     return true;
 }
 
@@ -257,7 +221,7 @@ bool QexWUloBinaryStream::ReadText(std::string& text) {
     if (!ReadLength(n, 1))
         return false;
     std::string s(n, '\0');
-    if (!ReadExact(s.data(), n) || !IsUtf8(s))
+    if (!ReadExact(s.data(), n) || !QexIsValidUtf8(s))
         return Fail();
     text = std::move(s);
     return true;

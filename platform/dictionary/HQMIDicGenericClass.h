@@ -2,15 +2,13 @@
 // What classes, extensions and relation classes have in common: their parent, attributes, masks,
 // keys, sub-relationships, services, methods and flags.
 #include <qex/HQMIDicElement.h>
+#include <qex/HQMIDicMask.h>
+#include <qex/HQMIDicMethodImplementation.h>
+#include <qex/HQMIDicSimple.h>
 #include <qex/QexListVal.h>
 
-class HQMIDicAttribute;
-class HQMIDicMask;
-class HQMIDicSimple;
 class HQMIDicRelationClass;
 class HQMIDicRelationClass_var;
-class HQMIDicMethodImplementation;
-class HQMIDicElement;
 
 class HQMIDicGenericClass : public HQMIDicElement {
 public:

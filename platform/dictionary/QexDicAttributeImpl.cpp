@@ -73,7 +73,7 @@ HRESULT QexDicMaskImpl::SetAlias(const QexUnicodeString& alias) {
     if (HRESULT hr = Enter(QexDicOp::SetAlias); hr != S_OK)
         return hr;
     std::lock_guard<std::mutex> guard(_store.CreationLock());
-    _node.Text(QexDicText::Alias) = alias.str();
+    _node.SetText(QexDicText::Alias, alias.str());
     return S_OK;
 }
 
@@ -122,12 +122,12 @@ HRESULT QexDicMaskImpl::CreateUsingAttributeMask(HQMIDicAttributeMask* attribute
     const QexDicNode* attribute = am->Link(QexDicLink::Attribute);
     QexDicNode* uam = _store.NewNode(HQMDicUSINGATTRIBUTEMASK, attribute ? attribute->name : am->name);
     uam->Link(QexDicLink::AttributeMask) = am;
-    uam->Int(QexDicInt::Order) = def.order;
-    uam->Int(QexDicInt::AccessMode) = def.accessMode;
-    uam->Flag(QexDicFlag::Visible) = def.visible != 0;
-    uam->Flag(QexDicFlag::Mandatory) = def.mandatory != 0;
+    uam->SetInt(QexDicInt::Order, def.order);
+    uam->SetInt(QexDicInt::AccessMode, def.accessMode);
+    uam->SetFlag(QexDicFlag::Visible, def.visible != 0);
+    uam->SetFlag(QexDicFlag::Mandatory, def.mandatory != 0);
     uam->owner = _node.owner;
-    _node.Children(QexDicChildren::UsingAttributeMasks).push_back(uam);
+    _node.ChildrenToFill(QexDicChildren::UsingAttributeMasks).push_back(uam);
     return S_OK;
 }
 

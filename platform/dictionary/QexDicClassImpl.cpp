@@ -169,7 +169,7 @@ template <class I> HRESULT QexDicGenericClassOps<I>::CreateDefaultMask() {
     const bool classMode = OzvDicEnvVarMgr::getInstance()->IsClassMaskMode();
     QexDicNode* mask = QexDicNewMask(this->_store, classMode ? "DEFAULT" : "DEFAULT_" + this->_node.name,
                                      this->_node.package, QexBinary(), !classMode);
-    mask->Text(QexDicText::Alias) = "DEFAULT";
+    mask->SetText(QexDicText::Alias, "DEFAULT");
     QexDicAttachMask(*mask, this->_node);
     return S_OK;
 }
@@ -188,7 +188,7 @@ HRESULT QexDicGenericClassOps<I>::CreateMask(const QexUnicodeString& alias, HQMI
     if (QexDicFindMask(this->_node, alias.str()))
         return E_FAIL;
     QexDicNode* mask = QexDicNewMask(this->_store, alias.str(), this->_node.package, id, false);
-    mask->Text(QexDicText::Alias) = alias.str();
+    mask->SetText(QexDicText::Alias, alias.str());
     QexDicAttachMask(*mask, this->_node);
     return this->Give(mask, out);
 }
@@ -250,7 +250,7 @@ HRESULT QexDicGenericClassOps<I>::GetMethodImplementationForUsage(const QexUnico
     bool bounded = true;
     QexDicNode* found = FindInherited(
         {QexDicChildren::Methods}, method.str(),
-        [&](const QexDicNode* m) { return m->Text(QexDicText::Usage).value_or("") == usage.str(); }, bounded);
+        [&](const QexDicNode* m) { return m->TextOr(QexDicText::Usage, "") == usage.str(); }, bounded);
     if (!bounded)
         return E_UNEXPECTED;
     return this->Give(found, out);

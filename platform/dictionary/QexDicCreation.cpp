@@ -2,7 +2,7 @@
 
 QexDicNode* QexDicFindMask(const QexDicNode& owner, std::string_view alias) {
     for (QexDicNode* m : owner.Children(QexDicChildren::Masks))
-        if (m->Text(QexDicText::Alias).value_or(m->name) == alias)
+        if (m->TextOr(QexDicText::Alias, m->name) == alias)
             return m;
     return nullptr;
 }
@@ -14,12 +14,12 @@ QexDicNode* QexDicNewMask(QexDicStore& store, std::string name, QexDicNode* pack
     if (!id.IsEmpty())
         mask->uuid = id;
     if (package && packageElement)
-        package->Children(QexDicChildren::Elements).push_back(mask);
+        package->ChildrenToFill(QexDicChildren::Elements).push_back(mask);
     return mask;
 }
 
 void QexDicAttachMask(QexDicNode& mask, QexDicNode& owner) {
     mask.Link(QexDicLink::MaskClass) = &owner;
     mask.owner = &owner;
-    owner.Children(QexDicChildren::Masks).push_back(&mask);
+    owner.ChildrenToFill(QexDicChildren::Masks).push_back(&mask);
 }

@@ -3,20 +3,20 @@
 // interface queries by element type, default and fresh-wrapper identity, and the element operations.
 // Each operation counts itself, then answers the injected code if any, then reads the node.
 #include <qex/HQMIDicElement.h>
-#include <qex/QexListVal.h>
 #include <qex/HQMIDicPackage.h>
 #include <qex/QexCheck.h>
 #include <qex/QexDicStore.h>
+#include <qex/QexListVal.h>
 
 // Whether an element of the type answers the interface, and the interface names it answers.
 bool QexDicAnswers(HQMDicTYPE type, const GUID& iid);
 bool QexDicAnswersName(HQMDicTYPE type, const char* interfaceName);
 const char* QexDicImplementationName(HQMDicTYPE type);
 
-template <class I> class QexDicElementBase : public I {
+template <class I> class QexDicElementBase : public I, public QexDicNodeHolder {
 public:
     QexDicElementBase(QexDicStore& store, QexDicNode& node, bool fresh)
-        : _store(store), _node(node), _fresh(fresh) {
+        : QexDicNodeHolder(store, node), _store(store), _node(node), _fresh(fresh) {
         QexDicElementBorn(this, fresh);
     }
     ~QexDicElementBase() override { QexDicElementDied(this, _fresh); }
@@ -33,7 +33,7 @@ public:
         return S_OK;
     }
     QexBaseUnknown* GetImpl(int = 0) const override {
-        return _fresh ? _node.canonical : const_cast<QexDicElementBase*>(this);
+        return _fresh ? _store.Canonical(_node) : const_cast<QexDicElementBase*>(this);
     }
     const char* IsA() const override { return QexDicImplementationName(_node.type); }
     int IsAKindOf(const char* name) const override {

@@ -317,16 +317,16 @@ private:
                 continue;
             switch (m.kind) {
             case Kind::Text:
-                node.texts[static_cast<std::size_t>(m.field)] = Text(*v, m.key);
+                node.SetText(static_cast<QexDicText>(m.field), Text(*v, m.key));
                 break;
             case Kind::Int:
-                node.ints[static_cast<std::size_t>(m.field)] = static_cast<int>(Integer(*v, m.key));
+                node.SetInt(static_cast<QexDicInt>(m.field), static_cast<int>(Integer(*v, m.key)));
                 break;
             case Kind::Flag:
-                node.flags[static_cast<std::size_t>(m.field)] = Bool(*v, m.key);
+                node.SetFlag(static_cast<QexDicFlag>(m.field), Bool(*v, m.key));
                 break;
             case Kind::TextList:
-                node.lists[static_cast<std::size_t>(m.field)] = Texts(*v, m.key);
+                node.SetList(static_cast<QexDicTexts>(m.field), Texts(*v, m.key));
                 break;
             case Kind::Uuid:
                 node.uuid = Uuid(*v);
@@ -386,7 +386,7 @@ private:
             QexDicNode* method = _store.NewNode(HQMDicMETHODIMPLEMENTATION, name);
             Scalars(m, kMethod, *method);
             method->owner = &node;
-            node.Children(QexDicChildren::Methods).push_back(method);
+            node.ChildrenToFill(QexDicChildren::Methods).push_back(method);
         });
     }
 
@@ -406,7 +406,7 @@ private:
             QexDicNode* en = New(HQMDicENUMERATOR, n, seen, "enumerator");
             Scalars(x, kEnumerator, *en);
             en->owner = node;
-            node->Children(QexDicChildren::Enumerators).push_back(en);
+            node->ChildrenToFill(QexDicChildren::Enumerators).push_back(en);
         });
         _store.enumerations[name].push_back(node);
     }
@@ -430,7 +430,7 @@ private:
             QexDicNode* mask = New(HQMDicMASK, mn, maskNames, "mask");
             Scalars(m, kMask, *mask);
             mask->package = pkg;
-            pkg->Children(QexDicChildren::Elements).push_back(mask);
+            pkg->ChildrenToFill(QexDicChildren::Elements).push_back(mask);
             if (const Json* c = Find(m, "class"))
                 Refer(mask, RefKind::MaskClass, Text(*c, "class"), QexDicLink::MaskClass);
             _packageMasks.push_back({mask, &m, _path});
@@ -452,8 +452,9 @@ private:
             Fail("member \"type\" must be 4, 6, 10 or 50 (" + std::to_string(type) + ")");
         QexDicNode* node = New(type, name, siblings, "class");
         node->package = &pkg;
-        pkg.Children(QexDicChildren::Elements).push_back(node);
+        pkg.ChildrenToFill(QexDicChildren::Elements).push_back(node);
         _store.classes[name].push_back(node);
+        _store.firstClasses.try_emplace(name, QexDicFirstClass{node, _store.Canonical(*node)});
         _classes.push_back(node);
         Scalars(c, kClass, *node);
         if (const Json* sn = Find(c, "systemAttributeNames")) {
@@ -495,7 +496,7 @@ private:
             rel->package = &pkg;
             if (const Json* t = Find(r, "target"))
                 Refer(rel, RefKind::AnyClass, Text(*t, "target"), QexDicLink::Target);
-            node->Children(QexDicChildren::Relationships).push_back(rel);
+            node->ChildrenToFill(QexDicChildren::Relationships).push_back(rel);
         });
         ForEach(c, "subRelationships", [&](const Json& r) {
             const std::string rn = Name(r, "sub-relationship");
@@ -506,7 +507,7 @@ private:
             sub->owner = node;
             sub->package = &pkg;
             ReadSemantics(r, *sub);
-            node->Children(QexDicChildren::SubRelationships).push_back(sub);
+            node->ChildrenToFill(QexDicChildren::SubRelationships).push_back(sub);
         });
         seen.clear();
         ForEach(c, "subClauses", [&](const Json& sc) {
@@ -519,7 +520,7 @@ private:
             if (const Json* t = Find(sc, "targets"))
                 for (const std::string& target : Texts(*t, "targets"))
                     ReferList(clause, RefKind::AnyClass, target, QexDicChildren::Targets);
-            node->Children(QexDicChildren::SubClauses).push_back(clause);
+            node->ChildrenToFill(QexDicChildren::SubClauses).push_back(clause);
         });
         seen.clear();
         ForEach(c, "uniqueKeys", [&](const Json& k) {
@@ -532,7 +533,7 @@ private:
             if (const Json* a = Find(k, "attributes"))
                 for (const std::string& attr : Texts(*a, "attributes"))
                     ReferList(key, RefKind::SimpleOfClass, attr, QexDicChildren::UkAttributes, node);
-            node->Children(QexDicChildren::UniqueKeys).push_back(key);
+            node->ChildrenToFill(QexDicChildren::UniqueKeys).push_back(key);
         });
         seen.clear();
         ForEach(c, "services", [&](const Json& sv) {
@@ -542,7 +543,7 @@ private:
             QexDicNode* service = New(HQMDicSERVICE, sn, seen, "service");
             Scalars(sv, kService, *service);
             service->owner = node;
-            node->Children(QexDicChildren::Services).push_back(service);
+            node->ChildrenToFill(QexDicChildren::Services).push_back(service);
         });
         ReadMethods(c, *node);
         if (const Json* ids = Find(c, "identifierSet"))
@@ -572,7 +573,7 @@ private:
             mask->package = &pkg;
             mask->owner = node;
             mask->Link(QexDicLink::MaskClass) = node;
-            node->Children(QexDicChildren::Masks).push_back(mask);
+            node->ChildrenToFill(QexDicChildren::Masks).push_back(mask);
             _classMasks.push_back({mask, &m, _path});
         });
     }
@@ -582,9 +583,9 @@ private:
             const std::vector<std::string> trs = Texts(*sr, "semanticRelation");
             if (trs.size() != 3)
                 Fail("member \"semanticRelation\" must hold three strings: type, role, semantics");
-            node.Text(QexDicText::SrType) = trs[0];
-            node.Text(QexDicText::SrRole) = trs[1];
-            node.Text(QexDicText::SrSemantics) = trs[2];
+            node.SetText(QexDicText::SrType, trs[0]);
+            node.SetText(QexDicText::SrRole, trs[1]);
+            node.SetText(QexDicText::SrSemantics, trs[2]);
         }
         if (const Json* f = Find(r, "father"))
             Refer(&node, RefKind::Father, Text(*f, "father"), QexDicLink::Father, node.owner);
@@ -600,7 +601,7 @@ private:
         QexDicNode* node = New(HQMDicPATHTYPE, name, _pathTypeNames, "path type");
         Scalars(t, kPathType, *node);
         node->package = &pkg;
-        pkg.Children(QexDicChildren::Elements).push_back(node);
+        pkg.ChildrenToFill(QexDicChildren::Elements).push_back(node);
         _store.pathTypes[name].push_back(node);
         ReadSemantics(t, *node);
     }
@@ -619,11 +620,11 @@ private:
             Fail("member \"primitiveType\" is out of range (" + std::to_string(*p) + ")");
         node->owner = &owner;
         node->package = owner.package;
-        owner.Children(QexDicChildren::Attributes).push_back(node);
+        owner.ChildrenToFill(QexDicChildren::Attributes).push_back(node);
         if (const Json* e = Find(a, "enumeration")) {
             Refer(node, RefKind::Enumeration, Text(*e, "enumeration"), QexDicLink::Enum);
             if (!node->Flag(QexDicFlag::Enumeration))
-                node->Flag(QexDicFlag::Enumeration) = true;
+                node->SetFlag(QexDicFlag::Enumeration, true);
         }
         if (const Json* r = Find(a, "range")) {
             if (!r->is_array())
@@ -638,7 +639,7 @@ private:
                 QexDicNode* rc = _store.NewNode(HQMDicRANGECLAUSE, name);
                 Scalars(clause, kRangeClause, *rc);
                 rc->owner = node;
-                range->Children(QexDicChildren::RangeClauses).push_back(rc);
+                range->ChildrenToFill(QexDicChildren::RangeClauses).push_back(rc);
             }
         }
         if (const Json* st = Find(a, "simpleType")) {
@@ -646,7 +647,7 @@ private:
             if (tn.empty())
                 Fail("member \"simpleType\" must not be empty");
             QexDicNode* simpleType = _store.NewNode(HQMDicSIMPLETYPE, tn);
-            simpleType->Int(QexDicInt::PrimitiveType) = node->Int(QexDicInt::PrimitiveType);
+            simpleType->SetInt(QexDicInt::PrimitiveType, node->Int(QexDicInt::PrimitiveType));
             node->Link(QexDicLink::SimpleType) = simpleType;
         }
     }
@@ -677,7 +678,7 @@ private:
                                               Find(i, "name") ? Text(*Find(i, "name"), "name") : node.name);
             Scalars(i, kImplementation, *impl);
             impl->owner = &node;
-            node.Children(QexDicChildren::Implementations).push_back(impl);
+            node.ChildrenToFill(QexDicChildren::Implementations).push_back(impl);
         });
     }
 
@@ -696,7 +697,7 @@ private:
             QexDicNode* param = New(HQMDicPARAMETER, pn, seen, "parameter");
             Scalars(x, kParameter, *param);
             param->owner = node;
-            node->Children(QexDicChildren::Parameters).push_back(param);
+            node->ChildrenToFill(QexDicChildren::Parameters).push_back(param);
         });
         _store.procedures[name].push_back(node);
     }
@@ -716,7 +717,7 @@ private:
             Scalars(x, kNamed, *function);
             function->owner = node;
             ReadImplementations(x, *function);
-            node->Children(QexDicChildren::Functions).push_back(function);
+            node->ChildrenToFill(QexDicChildren::Functions).push_back(function);
         });
         _store.functionOwners[name].push_back(node);
     }
@@ -870,13 +871,13 @@ private:
         if (p.link)
             p.node->Link(*p.link) = target;
         else
-            p.node->Children(*p.children).push_back(target);
+            p.node->ChildrenToFill(*p.children).push_back(target);
         if (p.kind == RefKind::MaskClass) {
-            if (!_maskAliases[target].insert(p.node->Text(QexDicText::Alias).value_or(p.node->name)).second)
-                throw Refusal{p.where + "duplicate mask alias \"" +
-                              p.node->Text(QexDicText::Alias).value_or(p.node->name) + "\""};
+            const std::string alias(p.node->TextOr(QexDicText::Alias, p.node->name));
+            if (!_maskAliases[target].insert(alias).second)
+                throw Refusal{p.where + "duplicate mask alias \"" + alias + "\""};
             p.node->owner = target;
-            target->Children(QexDicChildren::Masks).push_back(p.node);
+            target->ChildrenToFill(QexDicChildren::Masks).push_back(p.node);
         }
     }
 
@@ -898,7 +899,7 @@ private:
                 if (++steps > _classes.size())
                     throw Refusal{_source + ": " + Label("class", c->name) + ": parent loop"};
             if (QexDicNode* parent = QexDicParentOf(c))
-                parent->Children(QexDicChildren::Derived).push_back(c);
+                parent->ChildrenToFill(QexDicChildren::Derived).push_back(c);
         }
     }
 
@@ -948,7 +949,7 @@ private:
                 Fail("member \"accessMode\" is out of range (" + std::to_string(*m) + ")");
             uam->Link(QexDicLink::AttributeMask) = am;
             uam->owner = cls;
-            mask->Children(QexDicChildren::UsingAttributeMasks).push_back(uam);
+            mask->ChildrenToFill(QexDicChildren::UsingAttributeMasks).push_back(uam);
         }
         _path.clear();
     }

@@ -47,7 +47,22 @@ HRESULT QexDicMgrImpl::GetPackage(const QexUnicodeString& name, HQMIDicPackage**
     return Look(QexDicOp::GetPackage, _store.packages, name, out, Any);
 }
 HRESULT QexDicMgrImpl::GetGenericClass(const QexUnicodeString& name, HQMIDicGenericClass** out, int) {
-    return Look(QexDicOp::GetGenericClass, _store.classes, name, out, Any);
+    if (!out)
+        return E_INVALIDARG;
+    *out = nullptr;
+    if (HRESULT hr = Enter(QexDicOp::GetGenericClass); hr != S_OK)
+        return hr;
+    auto it = _store.firstClasses.find(name.str());
+    if (it == _store.firstClasses.end())
+        return E_FAIL;
+    QexBaseUnknown* element = it->second.element;
+    if (QexDicFreshWrappers()) {
+        element = _store.HandOut(*it->second.node);
+    } else {
+        element->QexBaseUnknown::AddRef(); // elements keep the base's counting: no virtual call here
+    }
+    *out = static_cast<HQMIDicGenericClass*>(element);
+    return S_OK;
 }
 HRESULT QexDicMgrImpl::GetPathType(const QexUnicodeString& name, HQMIDicPathType** out, int) {
     return Look(QexDicOp::GetPathType, _store.pathTypes, name, out, Any);
@@ -176,7 +191,7 @@ std::vector<QexDicNode*> QexDicMgrImpl::Candidates(const QexUnicodeString& model
             const QexDicNode* p = n->package;
             if (!package.IsEmpty() && (!p || p->name != package.str()))
                 continue;
-            if (!modeler.IsEmpty() && (!p || p->Text(QexDicText::Modeler).value_or("") != modeler.str()))
+            if (!modeler.IsEmpty() && (!p || p->TextOr(QexDicText::Modeler, "") != modeler.str()))
                 continue;
             result.push_back(n);
         }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -161,44 +162,51 @@ struct QexDicNode {
     std::string name;
     QexDicNode* owner = nullptr;   // declaring class or extension
     QexDicNode* package = nullptr; // holding package
-    // The interface object that answers for the node by default; one reference, the dictionary's.
-    QexBaseUnknown* canonical = nullptr;
+    // The interface object that answers for the node by default, one reference (the dictionary's);
+    // made at the first hand-out (shared between threads: atomic).
+    std::atomic<QexBaseUnknown*> canonical{nullptr};
 
-    std::array<std::optional<std::string>, static_cast<std::size_t>(QexDicText::Count)> texts;
-    std::array<std::optional<int>, static_cast<std::size_t>(QexDicInt::Count)> ints;
-    std::array<std::optional<bool>, static_cast<std::size_t>(QexDicFlag::Count)> flags;
-    std::array<std::optional<std::vector<std::string>>, static_cast<std::size_t>(QexDicTexts::Count)> lists;
     std::array<QexDicNode*, static_cast<std::size_t>(QexDicLink::Count)> links{};
-    std::array<std::vector<QexDicNode*>, static_cast<std::size_t>(QexDicChildren::Count)> children;
     std::optional<QexBinary> uuid;
     std::vector<std::pair<std::string, std::string>> properties;
     std::vector<QexDicUsableTypes> usableTypes;
 
-    const std::optional<std::string>& Text(QexDicText f) const { return texts[static_cast<std::size_t>(f)]; }
-    std::optional<std::string>& Text(QexDicText f) { return texts[static_cast<std::size_t>(f)]; }
-    const std::optional<int>& Int(QexDicInt f) const { return ints[static_cast<std::size_t>(f)]; }
-    std::optional<int>& Int(QexDicInt f) { return ints[static_cast<std::size_t>(f)]; }
-    const std::optional<bool>& Flag(QexDicFlag f) const { return flags[static_cast<std::size_t>(f)]; }
-    std::optional<bool>& Flag(QexDicFlag f) { return flags[static_cast<std::size_t>(f)]; }
-    const std::optional<std::vector<std::string>>& List(QexDicTexts f) const {
-        return lists[static_cast<std::size_t>(f)];
-    }
-    std::optional<std::vector<std::string>>& List(QexDicTexts f) {
-        return lists[static_cast<std::size_t>(f)];
-    }
+    // Members given to the node, each stored only when given (most nodes have few).
+    const std::string* Text(QexDicText f) const;
+    std::string_view TextOr(QexDicText f, std::string_view fallback) const;
+    void SetText(QexDicText f, std::string value);
+    std::optional<int> Int(QexDicInt f) const;
+    void SetInt(QexDicInt f, std::optional<int> value);
+    std::optional<bool> Flag(QexDicFlag f) const;
+    void SetFlag(QexDicFlag f, bool value);
+    const std::vector<std::string>* List(QexDicTexts f) const;
+    void SetList(QexDicTexts f, std::vector<std::string> value);
     QexDicNode* Link(QexDicLink f) const { return links[static_cast<std::size_t>(f)]; }
     QexDicNode*& Link(QexDicLink f) { return links[static_cast<std::size_t>(f)]; }
-    const std::vector<QexDicNode*>& Children(QexDicChildren f) const {
-        return children[static_cast<std::size_t>(f)];
-    }
-    std::vector<QexDicNode*>& Children(QexDicChildren f) { return children[static_cast<std::size_t>(f)]; }
+    // An empty list for a list never filled.
+    const std::vector<QexDicNode*>& Children(QexDicChildren f) const;
+    // The list to append to (made when first filled).
+    std::vector<QexDicNode*>& ChildrenToFill(QexDicChildren f);
 
     // Calls per operation, made on the first call (shared between threads: atomic).
-    void Count(QexDicOp op);
+    void Count(QexDicOp op) {
+        std::atomic<std::uint32_t>* counts = _counts.load(std::memory_order_acquire);
+        if (!counts)
+            counts = MakeCounts();
+        counts[static_cast<int>(op)].fetch_add(1, std::memory_order_relaxed);
+    }
     unsigned CallCount(QexDicOp op) const;
     void ResetCounts();
 
 private:
+    std::atomic<std::uint32_t>* MakeCounts();
+
+    std::vector<std::pair<QexDicText, std::string>> _texts;
+    std::vector<std::pair<QexDicInt, int>> _ints;
+    std::uint32_t _flagsGiven = 0;
+    std::uint32_t _flagsSet = 0;
+    std::vector<std::pair<QexDicTexts, std::vector<std::string>>> _lists;
+    std::vector<std::pair<QexDicChildren, std::vector<QexDicNode*>>> _children;
     std::atomic<std::atomic<std::uint32_t>*> _counts{nullptr};
 };
 

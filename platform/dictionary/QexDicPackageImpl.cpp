@@ -86,7 +86,7 @@ HRESULT QexDicDisciplineImpl::FindMethod(QexDicOp op, const QexUnicodeString& me
     if (HRESULT hr = Enter(op); hr != S_OK)
         return hr;
     for (QexDicNode* m : _node.Children(QexDicChildren::Methods))
-        if (m->name == method.str() && m->Text(QexDicText::Usage).value_or("") == usage.str())
+        if (m->name == method.str() && m->TextOr(QexDicText::Usage, "") == usage.str())
             return Give(m, out);
     return S_FALSE;
 }

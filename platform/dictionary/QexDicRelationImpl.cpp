@@ -23,9 +23,9 @@ HRESULT QexDicSemanticOps<I>::GetSRMetaData(QexUnicodeString& type, QexUnicodeSt
     const QexDicNode& n = this->_node;
     if (!n.Text(QexDicText::SrType) && !n.Text(QexDicText::SrRole) && !n.Text(QexDicText::SrSemantics))
         return S_FALSE;
-    type = QexUnicodeString(n.Text(QexDicText::SrType).value_or(""));
-    role = QexUnicodeString(n.Text(QexDicText::SrRole).value_or(""));
-    semantics = QexUnicodeString(n.Text(QexDicText::SrSemantics).value_or(""));
+    type = QexUnicodeString(n.TextOr(QexDicText::SrType, ""));
+    role = QexUnicodeString(n.TextOr(QexDicText::SrRole, ""));
+    semantics = QexUnicodeString(n.TextOr(QexDicText::SrSemantics, ""));
     return S_OK;
 }
 

@@ -6,7 +6,6 @@
 #include <qex/QexBaseUnknown.h>
 
 namespace {
-std::atomic<bool> g_freshWrappers{false};
 std::atomic<long> g_liveElements{0};
 
 struct FreshRegistry {
@@ -18,13 +17,6 @@ FreshRegistry& Fresh() {
     return *registry;
 }
 } // namespace
-
-bool QexDicFreshWrappers() {
-    return g_freshWrappers.load(std::memory_order_relaxed);
-}
-void QexDicSetFreshWrappers(bool on) {
-    g_freshWrappers.store(on, std::memory_order_relaxed);
-}
 
 void QexDicElementBorn(QexBaseUnknown* element, bool fresh) {
     g_liveElements.fetch_add(1, std::memory_order_relaxed);
@@ -66,24 +58,32 @@ QexDicStore::~QexDicStore() {
     if (_manager)
         _manager->Release();
     for (QexDicNode& n : _nodes)
-        if (n.canonical)
-            n.canonical->Release();
+        if (QexBaseUnknown* c = n.canonical.load(std::memory_order_acquire))
+            c->Release();
 }
 
 QexDicNode* QexDicStore::NewNode(HQMDicTYPE type, std::string name) {
     QexDicNode& node = _nodes.emplace_back(type, std::move(name));
-    if (type != HQMDicANY) {
-        node.canonical = QexDicMakeElement(*this, node, false);
-        _byObject.emplace(node.canonical, &node);
-    }
+    if (type == HQMDicCLASS || type == HQMDicINTERFACE || type == HQMDicEXTENSION ||
+        type == HQMDicRELATIONCLASS)
+        Canonical(node);
     return &node;
 }
 
+QexBaseUnknown* QexDicStore::Canonical(QexDicNode& node) {
+    QexBaseUnknown* c = node.canonical.load(std::memory_order_acquire);
+    if (c)
+        return c;
+    QexBaseUnknown* made = QexDicMakeElement(*this, node, false);
+    if (node.canonical.compare_exchange_strong(c, made, std::memory_order_acq_rel))
+        return made;
+    made->Release(); // another thread made it first; c holds its object
+    return c;
+}
+
 QexDicNode* QexDicStore::NodeOf(QexBaseUnknown* element) const {
-    if (!element)
-        return nullptr;
-    auto it = _byObject.find(element->GetImpl());
-    return it == _byObject.end() ? nullptr : it->second;
+    const auto* holder = dynamic_cast<const QexDicNodeHolder*>(element);
+    return holder && &holder->HolderStore() == this ? &holder->HolderNode() : nullptr;
 }
 
 const std::vector<QexDicNode*>* QexDicStore::Find(const QexDicNameIndex& index, std::string_view name) {
@@ -96,10 +96,7 @@ QexDicNode* QexDicStore::First(const QexDicNameIndex& index, std::string_view na
     return it == index.end() || it->second.empty() ? nullptr : it->second.front();
 }
 
-HRESULT QexDicStore::Enter(QexDicNode& node, QexDicOp op) {
-    node.Count(op);
-    if (!_faultsArmed.load(std::memory_order_acquire))
-        return S_OK;
+HRESULT QexDicStore::InjectedCode(const QexDicNode& node, QexDicOp op) {
     std::lock_guard<std::mutex> guard(_faultLock);
     for (auto it = _faults.begin(); it != _faults.end(); ++it) {
         if (it->operation != op || it->element != node.name)
@@ -130,6 +127,7 @@ void QexDicStore::ClearFaults() {
 QexBaseUnknown* QexDicStore::HandOut(QexDicNode& node) {
     if (QexDicFreshWrappers())
         return QexDicMakeElement(*this, node, true);
-    node.canonical->AddRef();
-    return node.canonical;
+    QexBaseUnknown* c = Canonical(node);
+    c->AddRef();
+    return c;
 }

@@ -25,6 +25,14 @@ struct QexDicNameHash {
 using QexDicNameIndex =
     std::unordered_map<std::string, std::vector<QexDicNode*>, QexDicNameHash, std::equal_to<>>;
 
+// The first class of each name with its default object, for the manager's most frequent look-up.
+struct QexDicFirstClass {
+    QexDicNode* node;
+    QexBaseUnknown* element;
+};
+using QexDicFirstClassIndex =
+    std::unordered_map<std::string, QexDicFirstClass, QexDicNameHash, std::equal_to<>>;
+
 struct QexDicFault {
     std::string element;
     QexDicOp operation;
@@ -42,12 +50,17 @@ public:
     // Where the dictionary came from (a file name, or the builder), for messages.
     const std::string& Source() const { return _source; }
 
-    // A new node owned by the store, with its default interface object.
+    // A new node owned by the store; classes get their default object at once, other elements at
+    // their first hand-out.
     QexDicNode* NewNode(HQMDicTYPE type, std::string name);
+    // The node's default object, made when missing.
+    QexBaseUnknown* Canonical(QexDicNode& node);
     const std::deque<QexDicNode>& Nodes() const { return _nodes; }
+    std::deque<QexDicNode>& Nodes() { return _nodes; }
 
     // Indexes by name, filled by the loader, in declaration order.
     QexDicNameIndex classes; // classes, extensions and relation classes
+    QexDicFirstClassIndex firstClasses;
     QexDicNameIndex packages;
     QexDicNameIndex pathTypes;
     QexDicNameIndex enumerations;
@@ -69,7 +82,10 @@ public:
     QexBaseUnknown* Manager() const { return _manager; }
 
     // Counts the call and gives the injected code for it, S_OK when none.
-    HRESULT Enter(QexDicNode& node, QexDicOp op);
+    HRESULT Enter(QexDicNode& node, QexDicOp op) {
+        node.Count(op);
+        return _faultsArmed.load(std::memory_order_acquire) ? InjectedCode(node, op) : S_OK;
+    }
     void AddFault(QexDicFault fault);
     void ClearFaults();
 
@@ -85,15 +101,29 @@ public:
     std::mutex& CreationLock() { return _creationLock; }
 
 private:
+    HRESULT InjectedCode(const QexDicNode& node, QexDicOp op);
+
     std::string _source;
     std::deque<QexDicNode> _nodes;
-    std::unordered_map<const QexBaseUnknown*, QexDicNode*> _byObject;
     QexDicNode* _managerNode = nullptr;
     QexBaseUnknown* _manager = nullptr;
     std::atomic<bool> _faultsArmed{false};
     std::mutex _faultLock; // guards _faults
     std::vector<QexDicFault> _faults;
     std::mutex _creationLock;
+};
+
+// What every element object knows of itself: its dictionary and node.
+class QexDicNodeHolder {
+public:
+    QexDicNodeHolder(QexDicStore& store, QexDicNode& node) : _holderStore(store), _holderNode(node) {}
+    virtual ~QexDicNodeHolder() = default;
+    QexDicStore& HolderStore() const { return _holderStore; }
+    QexDicNode& HolderNode() const { return _holderNode; }
+
+private:
+    QexDicStore& _holderStore;
+    QexDicNode& _holderNode;
 };
 
 // The interface object of a node, one reference for the caller; fresh tells a wrapper (whose
@@ -103,8 +133,13 @@ QexBaseUnknown* QexDicMakeManager(QexDicStore& store);
 
 // Fresh-wrapper mode (process-wide, for tests): every element handed out and every interface query
 // gives a new object, while GetImpl of each gives the node's default object.
-bool QexDicFreshWrappers();
-void QexDicSetFreshWrappers(bool on);
+inline std::atomic<bool> QexDicFreshWrapperMode{false}; // read at every hand-out: atomic
+inline bool QexDicFreshWrappers() {
+    return QexDicFreshWrapperMode.load(std::memory_order_relaxed);
+}
+inline void QexDicSetFreshWrappers(bool on) {
+    QexDicFreshWrapperMode.store(on, std::memory_order_relaxed);
+}
 
 // Live element objects of every dictionary (default objects included), and the fresh wrappers alive.
 void QexDicElementBorn(QexBaseUnknown* element, bool fresh);

@@ -48,9 +48,11 @@ of the tree's own headers also uses is refused: the tree's headers are linked in
 import argparse
 import sys
 
-from catalogue_emit import check_paths, outputs, write_if_changed
-from catalogue_model import Catalogue
-from catalogue_parse import CatalogueError
+sys.dont_write_bytecode = True  # the generator runs from the source tree: it leaves nothing there
+
+from catalogue_emit import check_paths, outputs, write_if_changed  # noqa: E402
+from catalogue_model import Catalogue  # noqa: E402
+from catalogue_parse import CatalogueError  # noqa: E402
 
 
 def main():

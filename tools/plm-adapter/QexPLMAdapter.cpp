@@ -6,6 +6,7 @@
 #include <havrel/QexIPLMAsyncTasksServicesNotImpl.h>
 #include <havrel/QexIPLMCompAutoNamingServiceNotImpl.h>
 #include <havrel/QexIPLMCompCallbackMgrNotImpl.h>
+#include <havrel/QexIPLMCompCallbackPublisher.h>
 #include <havrel/QexIPLMCompChangeControlServiceNotImpl.h>
 #include <havrel/QexIPLMCompConnectionServiceNotImpl.h>
 #include <havrel/QexIPLMCompEventMonitorServicesNotImpl.h>
@@ -27,7 +28,6 @@
 #include <havrel/QexIPLMCompVersioningServiceNotImpl.h>
 #include <havrel/QexIPLMErrorStackNotImpl.h>
 #include <havrel/QexIPLMProviderMgrNotImpl.h>
-#include <havrel/QexIPLMCompCallbackPublisher.h>
 #include <qex/QexInstantiateComponent.h>
 #include <qex/QexPLMAdapterConnectionInstance.h>
 #include <qex/QexPLMAdapterPart.h>

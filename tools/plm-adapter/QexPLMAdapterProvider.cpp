@@ -40,7 +40,7 @@ HRESULT QexPLMAdapterProvider::GetRepositoryName(QexPLMRepositoryName* oReposito
 
 QexPLMAdapterProvider::Connection::Connection(QexPLMAdapterProvider& owner,
                                               const QexPLMAdapterTesting::Connection& connection)
-    : QexPLMAdapterPart(owner), _connected(connection.connected),
+    : QexPLMAdapterPart(owner), _repository(connection.repository), _connected(connection.connected),
       _parameters(QexPLMAdapterWorld::MakeParameters(connection)) {}
 
 HRESULT QexPLMAdapterProvider::Connection::GetConnectionParameters(QexPLMConnectionParameters** oParameters) {
@@ -54,6 +54,14 @@ HRESULT QexPLMAdapterProvider::Connection::GetConnectionParameters(QexPLMConnect
 
 HRESULT QexPLMAdapterProvider::Connection::IsConnected() {
     return _connected ? S_OK : S_FALSE;
+}
+
+HRESULT QexPLMAdapterProvider::Connection::Connect() {
+    const std::string call = "Provider(" + _repository + ").Connect";
+    QexPLMAdapterWorld::Get().Record(call);
+    if (const auto injected = QexPLMAdapterWorld::Get().Injected(call))
+        return *injected;
+    return S_OK;
 }
 
 std::string QexPLMAdapterProvider::MetaData::Name() const {

@@ -30,8 +30,11 @@ private:
         Connection(QexPLMAdapterProvider& owner, const QexPLMAdapterTesting::Connection& connection);
         HRESULT GetConnectionParameters(QexPLMConnectionParameters** oParameters) override;
         HRESULT IsConnected() override;
+        // Recorded as "Provider(<repository>).Connect"; S_OK unless a failure is injected.
+        HRESULT Connect() override;
 
     private:
+        const std::string _repository;
         const bool _connected;
         QexUloSR<QexPLMConnectionParameters> _parameters;
     };

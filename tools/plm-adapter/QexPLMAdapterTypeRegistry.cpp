@@ -151,11 +151,11 @@ QexPLMAdapterTypeRegistry::FindLocked(const QexPLMTypeId& typeId) const {
     if (typeId.IsNull())
         return nullptr;
     for (const Entry& entry : _entries) {
-        if (typeId.IsTriplet()) {
-            if (entry.id == typeId)
-                return &entry;
+        // A type's own identifier finds it, whatever the classification the dictionary suggests.
+        if (entry.id == typeId)
+            return &entry;
+        if (typeId.IsTriplet())
             continue;
-        }
         if (entry.name != typeId.GetName())
             continue;
         const QexPLMTypeId_Classification c = typeId.GetClassification();

@@ -1,10 +1,10 @@
 #pragma once
 // The PLM types of the stand-in adapter's metadata service: one QexPLMType over each class, relation
 // class and extension of the process dictionary, its package as domain, plus the cache-instance type
-// when the dictionary has none. Built once, on first use, and found by short identifier
-// (classification and name), by name alone (classification 0 or 7) or by triplet. The type handles of
-// the identification library resolve through the same registry (the hooks installed by the adapter).
-// Safe from any thread; never freed, since types may be released after static destruction has begun.
+// when the dictionary has none. Built once, on first use, and found by its own identifier, by short
+// identifier (classification and name), by name alone (classification 0 or 7) or by triplet. The type handles
+// of the identification library resolve through the same registry (the hooks installed by the adapter). Safe
+// from any thread; never freed, since types may be released after static destruction has begun.
 #include <map>
 #include <mutex>
 #include <string>

@@ -6,6 +6,7 @@
 
 #include <httplib.h>
 
+#include <plmtest/PlmA5AnswerWriter.h>
 #include <plmtest/PlmRequestReader.h>
 
 namespace {
@@ -45,7 +46,9 @@ std::string PlmRecordedRequest::Header(const std::string& name) const {
     return std::string();
 }
 
-PlmTestServer::PlmTestServer(PlmServerData data) : _data(std::move(data)) {}
+PlmTestServer::PlmTestServer(PlmServerData data)
+    : _data(std::move(data)), _tcl(std::make_shared<PlmA5AnswerWriter>(QexA5AnswerWriter::Format::Tcl)),
+      _json(std::make_shared<PlmA5AnswerWriter>(QexA5AnswerWriter::Format::Json)) {}
 
 PlmTestServer::~PlmTestServer() {
     Stop();
@@ -59,6 +62,8 @@ bool PlmTestServer::Start() {
     if (_server)
         return false;
     _server = std::make_unique<httplib::Server>();
+    // One request per connection: a connection kept alive would hold Stop for the keep-alive time.
+    _server->set_keep_alive_max_count(1);
     auto route = [this](const char* name) {
         return [this, name](const httplib::Request& request, httplib::Response& response) {
             Serve(request, response, name);
@@ -113,6 +118,11 @@ void PlmTestServer::SetFault(Fault fault, int status, std::string globalError) {
     }
     if (fault == Fault::RefuseConnection && _server)
         _server->stop();
+}
+
+void PlmTestServer::AddAnswerHeader(std::string name, std::string value) {
+    std::lock_guard lock(_mutex);
+    _answerHeaders.emplace_back(std::move(name), std::move(value));
 }
 
 void PlmTestServer::Release() {
@@ -189,6 +199,8 @@ void PlmTestServer::Serve(const httplib::Request& request, httplib::Response& re
         std::lock_guard lock(_mutex);
         fault = _fault;
         faultStatus = _faultStatus;
+        for (const auto& [name, value] : _answerHeaders)
+            response.set_header(name, value);
     }
     if (fault == Fault::ServerError) {
         response.status = faultStatus;

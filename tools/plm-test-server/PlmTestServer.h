@@ -64,9 +64,12 @@ public:
     // "http://127.0.0.1:<port>"
     std::string Root() const;
 
-    // The writers by answer type: TCL for Accept lines without "json", JSON for the others.
+    // The writers by answer type: TCL for Accept lines without "json", JSON for the others; the answer
+    // parsers' own grammar writers unless a test sets others.
     void SetWriters(std::shared_ptr<const PlmAnswerWriter> tcl, std::shared_ptr<const PlmAnswerWriter> json);
     void SetFault(Fault fault, int status = 500, std::string globalError = "server global error");
+    // A header line added to every answer from now on ("Set-Cookie", ...).
+    void AddAnswerHeader(std::string name, std::string value);
     // Lets held answers go (they then answer normally).
     void Release();
 
@@ -101,5 +104,6 @@ private:
     bool _released = false;
     int _held = 0;
     std::vector<PlmRecordedRequest> _requests;
+    std::vector<std::pair<std::string, std::string>> _answerHeaders;
     std::map<std::string, std::vector<std::string>> _sets; // set name -> identifiers
 };

@@ -64,8 +64,8 @@ unsigned QexDicTesting::CallCount(std::string_view operation) {
 
 void QexDicTesting::ResetCounts() {
     if (QexDicStore* store = QexDicProcess::Current())
-        for (const QexDicNode& n : store->Nodes())
-            const_cast<QexDicNode&>(n).ResetCounts();
+        for (QexDicNode& n : store->Nodes())
+            n.ResetCounts();
 }
 
 bool QexDicTesting::InjectFault(std::string_view element, std::string_view operation, HRESULT code,
@@ -95,8 +95,8 @@ long QexDicTesting::HeldReferences() {
     long held = QexDicFreshWrapperReferences();
     if (const QexDicStore* store = QexDicProcess::Current()) {
         for (const QexDicNode& n : store->Nodes())
-            if (n.canonical)
-                held += static_cast<long>(n.canonical->GetRefCount()) - 1;
+            if (const QexBaseUnknown* c = n.canonical.load(std::memory_order_acquire))
+                held += static_cast<long>(c->GetRefCount()) - 1;
         held += static_cast<long>(store->Manager()->GetRefCount()) - 1;
     }
     return held;

@@ -18,12 +18,17 @@
 #include <qex/QexPLMSemanticRelation.h>
 #include <qex/QexPLMTypeId.h>
 #include <qex/QexRawColl.h>
+#include <qex/QexString.h>
 #include <qex/QexTime.h>
 #include <qex/QexUloAny.h>
 #include <qex/QexUloArray.h>
 #include <qex/QexUloKeyString.h>
 #include <qex/QexUloOrderedOSet.h>
 #include <qex/QexUnicodeString.h>
+
+class QexPLMAttribute;
+class QexPLMType;
+class QexPLMTypeH;
 
 class HAVREL_API QexPLMUloHelpers {
 public:
@@ -93,6 +98,24 @@ public:
     static HRESULT SetTime(QexUloAny& any, const QexListValQexTime& values);
     static HRESULT SetTime(QexUloAny& any, const QexUloArray<QexTime>& values);
 
+    // --- enumerations: (key, index) pairs checked against the attribute's enumeration --------------
+    static HRESULT SetEnum(QexPLMAttribute* attribute, const QexUloKeyString& key, QexUloAny& out);
+    static HRESULT SetEnum(QexPLMAttribute* attribute, int index, QexUloAny& out);
+    static HRESULT SetEnum(QexPLMType* type, const QexString& attrName, const QexUloKeyString& key,
+                           QexUloAny& out);
+    static HRESULT SetEnum(QexPLMType* type, const QexString& attrName, int index, QexUloAny& out);
+    static HRESULT SetEnum(QexPLMType* type, const QexString& attrName, const QexUloArray<int>& indices,
+                           QexUloAny& out);
+    static HRESULT SetEnum(QexPLMType* type, const QexString& attrName, const QexRawCollint& indices,
+                           QexUloAny& out);
+    static HRESULT SetEnum(QexPLMType* type, const QexString& attrName,
+                           const QexUloArray<QexUloKeyString>& keys, QexUloAny& out);
+    static HRESULT AppendEnum(QexPLMAttribute* attribute, const QexUnicodeString& key, QexUloAny& list);
+    static HRESULT AppendEnum(QexPLMAttribute* attribute, int index, QexUloAny& list);
+    static HRESULT AppendEnum(QexPLMType* type, const QexString& attrName, const QexUnicodeString& key,
+                              QexUloAny& list);
+    static HRESULT AppendEnum(QexPLMType* type, const QexString& attrName, int index, QexUloAny& list);
+
     // --- identifiers in holders ----------------------------------------------------------------
     static HRESULT SetPLMID(QexUloAny& any, const QexPLMID& id);
     // An empty list leaves the value as it was.
@@ -123,6 +146,29 @@ public:
     static HRESULT GetSize(const QexUloAny& any, int& size);
     static void SpecifyEmptyType(AttrTypes type, unsigned char multi, QexUloAny& out);
     static QexUloAny SpecifyEmptyValue(AttrTypes type, unsigned char multi);
+    // For the attribute's type, multi-valued when its multi-valued test answers S_OK.
+    static HRESULT SpecifyEmptyType(QexPLMAttribute* attribute, QexUloAny& out);
+    static QexUloAny SpecifyEmptyValue(QexPLMAttribute* attribute);
+
+    // --- text to typed value, by the attribute's dictionary type ------------------------------------
+    // One value of the text: set for a single-valued attribute, appended for a multi-valued one. Convert
+    // reads an enumeration text as an index, Convert2 as a key. attrName receives the attribute's name.
+    static HRESULT Convert(const QexPLMTypeH& typeH, QexPLMAttribute* attribute, const QexUnicodeString& text,
+                           QexUloKeyString& attrName, QexUloAny& out);
+    static HRESULT Convert(const QexPLMTypeH& typeH, QexPLMAttribute* attribute, const QexUnicodeString& text,
+                           QexUloAny& out);
+    static HRESULT Convert(const QexPLMTypeH& typeH, const QexString& attrName, const QexUnicodeString& text,
+                           QexUloKeyString& outName, QexUloAny& out);
+    static HRESULT Convert(const QexPLMTypeH& typeH, const QexString& attrName, const QexUnicodeString& text,
+                           QexUloAny& out);
+    static HRESULT Convert2(const QexPLMTypeH& typeH, QexPLMAttribute* attribute,
+                            const QexUnicodeString& text, QexUloKeyString& attrName, QexUloAny& out);
+    static HRESULT Convert2(const QexPLMTypeH& typeH, QexPLMAttribute* attribute,
+                            const QexUnicodeString& text, QexUloAny& out);
+    static HRESULT Convert2(const QexPLMTypeH& typeH, const QexString& attrName, const QexUnicodeString& text,
+                            QexUloKeyString& outName, QexUloAny& out);
+    static HRESULT Convert2(const QexPLMTypeH& typeH, const QexString& attrName, const QexUnicodeString& text,
+                            QexUloAny& out);
 
     // --- text forms -------------------------------------------------------------------------------
     // All values joined by the separator.

@@ -6,6 +6,7 @@
 #include <qex/QexHResult.h>
 #include <qex/QexListVal.h>
 #include <qex/QexPLMAttributeRichDouble.h>
+#include <qex/QexPLMAttributeValue.h>
 #include <qex/QexString.h>
 #include <qex/QexUloAny.h>
 #include <qex/QexUloArray.h>
@@ -15,6 +16,11 @@
 #include <qex/QexVariant.h>
 
 class QexIDOMNode;
+class QexPLMAttribute;
+class QexPLMType;
+class QexUloJsonObject;
+class QexPLMAttributeValues;
+class QexPLMTypeH;
 
 class HAVREL_API QexPLMUloHelpersPrivate {
 public:
@@ -45,9 +51,48 @@ public:
     static HRESULT Convert(const QexUloAny& any, tagVARIANT*& out, int& count);
     // The same with byte strings.
     static HRESULT Convert(const QexUloAny& any, QexString*& out, int& count);
+    // --- attribute values and blocks, typed by attributes ---------------------------------------------
+    static HRESULT ConvertAnyToPLMAttributeValue(QexPLMAttributeValue& out, QexPLMAttribute* attribute,
+                                                 const QexUloAny& any, bool keepRich);
+    static HRESULT ConvertAnyToPLMAttributeValue(QexPLMAttributeValue& out, QexPLMType* type,
+                                                 const QexString& attrName, const QexUloAny& any,
+                                                 bool keepRich);
+    static HRESULT ConvertAnyToPLMAttributeValue(QexPLMAttributeValue& out, const QexPLMTypeH& typeH,
+                                                 const QexString& attrName, const QexUloAny& any,
+                                                 bool keepRich);
+    static HRESULT ConvertPLMAttributeValueToAny(QexUloAny& out, QexPLMAttribute* attribute,
+                                                 const QexPLMAttributeValue& value, bool keepRich);
+    static HRESULT ConvertPLMAttributeValueToAny(QexUloAny& out, const QexPLMTypeH& typeH,
+                                                 const QexString& attrName, const QexPLMAttributeValue& value,
+                                                 bool keepRich);
+    static HRESULT ConvertKvbToPLMAttributeValues(QexPLMType* type, const QexUloKeyValueBlock& block,
+                                                  QexPLMAttributeValues& values, bool keepRich);
+    static HRESULT ConvertPLMAttributeValuesToKvb(QexPLMType* type, const QexPLMAttributeValues& values,
+                                                  QexUloKeyValueBlock& block, bool keepRich);
+    static HRESULT _CheckIntegrity(QexPLMAttribute* attribute, const QexUloAny& any);
+
+    // An any-value into an attribute value of the type and shape given (E_UNEXPECTED when the
+    // any-value has another); keep format, magnitude and keep-rich are not used on this road.
+    static HRESULT _ConvertAnyToPLMAttributeValue(QexPLMAttributeValue& out, AttrTypes type,
+                                                  unsigned char multi, bool keepFormat, bool magnitude,
+                                                  const QexUloAny& any, bool keepRich);
+    // An attribute value into an any-value of the type and shape given; doubles of an attribute with a
+    // keep format or a magnitude are rich doubles, kept whole when keepRich is set.
+    static HRESULT _ConvertPLMAttributeValueToAny(QexUloAny& out, AttrTypes type, unsigned char multi,
+                                                  bool keepFormat, bool magnitude,
+                                                  const QexPLMAttributeValue& value, bool keepRich);
     // S_OK when the two (type, multi-valued) pairs agree, else a failed check and E_UNEXPECTED.
     static HRESULT _CheckIntegrity(AttrTypes type1, unsigned char multi1, AttrTypes type2,
                                    unsigned char multi2);
+
+    // --- JSON members [value, flags] --------------------------------------------------------------------
+    static HRESULT ConvertToJson(QexPLMAttribute* attribute, unsigned int flags, const QexUloAny& value,
+                                 QexUloJsonObject& object);
+    static HRESULT ConvertToJson(QexPLMType* type, const QexUloKeyString& attrName, unsigned int flags,
+                                 const QexUloAny& value, QexUloJsonObject& object);
+    // Every member, in the object's order, into the block; the first failure stops, entries set stay.
+    static HRESULT ConvertFromJson(QexPLMType* type, const QexUloJsonObject& object,
+                                   QexUloKeyValueBlock& block);
 
     // --- XML value texts ------------------------------------------------------------------------------
     static HRESULT ConvertToXML(const QexUloAny& any, AttrTypes& type, unsigned char multi,

@@ -11,6 +11,7 @@
 #include <string.h>
 
 #include <havrel/QexPLMHexaNormalView.h>
+#include <qex/QexBigEndian.h>
 #include <qex/QexCheck.h>
 
 const QexUnicodeString AUTHENT_PASSWORD("Authentification.Password");
@@ -121,8 +122,8 @@ bool StreamInteger(SecureBytes& out, std::size_t value) {
     if (value > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         return false;
     const auto v = static_cast<std::uint32_t>(value);
-    const QexByte bytes[4] = {static_cast<QexByte>(v >> 24), static_cast<QexByte>(v >> 16),
-                              static_cast<QexByte>(v >> 8), static_cast<QexByte>(v)};
+    QexByte bytes[4];
+    QexBigEndian::Put32(v, bytes);
     out.Append(bytes, 4);
     return true;
 }
@@ -139,10 +140,7 @@ bool StreamString(SecureBytes& out, const QexUnicodeString& text) {
 bool UnstreamInteger(const QexBinary& block, std::size_t& position, std::int32_t& value) {
     if (block.GetSize() - position < 4)
         return false;
-    const QexByte* b = block.GetData() + position;
-    value = static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(b[0]) << 24 | static_cast<std::uint32_t>(b[1]) << 16 |
-        static_cast<std::uint32_t>(b[2]) << 8 | static_cast<std::uint32_t>(b[3]));
+    value = static_cast<std::int32_t>(QexBigEndian::Get32(block.GetData() + position));
     position += 4;
     return true;
 }

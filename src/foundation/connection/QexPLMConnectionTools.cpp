@@ -89,8 +89,8 @@ template <class Out> HRESULT ListThroughProviderManager(const QexPLMRepositoryNa
 } // namespace
 
 HRESULT QexPLMConnectionTools::ListConnectedThrough(QexIPLMCompMetaDataService* iMetaData,
-                                                     const QexPLMRepositoryName& iRepository,
-                                                     QexUloList<QexIPLMCompConnectionInstance>& oInstances) {
+                                                    const QexPLMRepositoryName& iRepository,
+                                                    QexUloList<QexIPLMCompConnectionInstance>& oInstances) {
     const QexUloSR<QexIPLMCompConnectionService> service =
         Query<QexIPLMCompConnectionService>(iMetaData, IID_QexIPLMCompConnectionService);
     if (!service) {

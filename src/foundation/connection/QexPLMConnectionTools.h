@@ -93,8 +93,8 @@ private:
 
     // The connected instances listed by the connection service reached through the metadata service.
     static HRESULT ListConnectedThrough(QexIPLMCompMetaDataService* iMetaData,
-                                         const QexPLMRepositoryName& iRepository,
-                                         QexUloList<QexIPLMCompConnectionInstance>& oInstances);
+                                        const QexPLMRepositoryName& iRepository,
+                                        QexUloList<QexIPLMCompConnectionInstance>& oInstances);
     static HRESULT _GetSecurityContext(QexIPLMProviderDesc* iProvider, QexUnicodeString& oContext);
     static HRESULT _GetSecurityContextUuid(QexIPLMProviderDesc* iProvider, QexUnicodeString& oUuid);
     static QexUnicodeString _GetTenant(unsigned char iConnected, const QexPLMRepositoryName& iRepository);

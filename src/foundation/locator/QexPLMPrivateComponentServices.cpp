@@ -1,9 +1,9 @@
 #include <havrel/QexPLMPrivateComponentServices.h>
 
 #include <havrel/QexIPLMCompCallbackMgr.h>
+#include <havrel/QexIPLMCompCallbackPublisher.h>
 #include <havrel/QexIPLMCompConnectionService.h>
 #include <havrel/QexPLMComponentServices.h>
-#include <havrel/QexIPLMCompCallbackPublisher.h>
 
 namespace {
 

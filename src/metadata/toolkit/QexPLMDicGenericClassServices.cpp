@@ -6,7 +6,8 @@
 #include <qex/HQMIDicMgr.h>
 #include <qex/QexZazidirLevel.h>
 
-HRESULT QexPLMDicGenericClassServices::GetGenericClassFromTypeId(HQMIDicMgr* manager, const QexUnicodeString& modeler,
+HRESULT QexPLMDicGenericClassServices::GetGenericClassFromTypeId(HQMIDicMgr* manager,
+                                                                 const QexUnicodeString& modeler,
                                                                  const QexUnicodeString& package,
                                                                  const QexUnicodeString& typeName,
                                                                  HQMIDicGenericClass*& oClass) {

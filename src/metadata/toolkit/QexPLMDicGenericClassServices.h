@@ -16,8 +16,8 @@ public:
     // while the new typing is on); with two or more, the manager's own answer. S_OK and null when
     // none; E_INVALIDARG for a null manager.
     static HRESULT GetGenericClassFromTypeId(HQMIDicMgr* manager, const QexUnicodeString& modeler,
-                                             const QexUnicodeString& package, const QexUnicodeString& typeName,
-                                             HQMIDicGenericClass*& oClass);
+                                             const QexUnicodeString& package,
+                                             const QexUnicodeString& typeName, HQMIDicGenericClass*& oClass);
     // The element's name; empty for a null element.
     static QexString GetName(HQMIDicElement* element);
 };

@@ -47,7 +47,8 @@ HRESULT QexPLMDictionaryStream::IsAllStreamLoaded() const {
 }
 
 HRESULT QexPLMDictionaryStream::IsAvailablePackage(const QexUnicodeString& package) const {
-    if (IsAllStreamLoaded() == S_OK || AvailableDomains().Contains(package) || package.str() == "ERCoreModeler")
+    if (IsAllStreamLoaded() == S_OK || AvailableDomains().Contains(package) ||
+        package.str() == "ERCoreModeler")
         return S_OK;
     QexSysLogAbend(("***ERROR*** IsAvailablePackage has failed on package: " + package.str()).c_str());
     return E_FAIL;
@@ -92,8 +93,8 @@ HRESULT QexPLMDictionaryStream::ListAvailablePackagesInPartialStream(QexListValQ
     return S_OK;
 }
 
-HRESULT QexPLMDictionaryStream::_ListAvailablePackagesInPartialStream(
-    QexUloOSet<QexUnicodeString>& oPackages) const {
+HRESULT
+QexPLMDictionaryStream::_ListAvailablePackagesInPartialStream(QexUloOSet<QexUnicodeString>& oPackages) const {
     if (!QEX_CHECK(IsAllStreamLoaded() == E_FAIL))
         return E_UNEXPECTED;
     oPackages = AvailableDomains();

@@ -12,24 +12,24 @@
 // implementation objects behind dictionary objects instead of the objects themselves.
 #include <memory>
 
+#include <havrel/AttrTypes.h>
 #include <havrel/HavrelApi.h>
 #include <havrel/QexPLMAttrRUQExposition.h>
 #include <havrel/QexPLMBaseObject.h>
 #include <havrel/QexPLMCoreType.h>
-#include <havrel/QexPLMTypeIdMode.h>
-#include <havrel/AttrTypes.h>
 #include <havrel/QexPLMTypeAttrCache.h>
-#include <qex/QexUloArray.h>
-#include <qex/QexUloKind.h>
-#include <qex/QexUloOHMap.h>
-#include <qex/QexUloOMap.h>
-#include <qex/QexUloOrderedSet.h>
+#include <havrel/QexPLMTypeIdMode.h>
 #include <qex/PLMDictionaryDefinitions.h>
 #include <qex/QexBinary.h>
 #include <qex/QexListPtr.h>
 #include <qex/QexListVal.h>
 #include <qex/QexPLMTypeId.h>
+#include <qex/QexUloArray.h>
+#include <qex/QexUloKind.h>
 #include <qex/QexUloList.h>
+#include <qex/QexUloOHMap.h>
+#include <qex/QexUloOMap.h>
+#include <qex/QexUloOrderedSet.h>
 
 class HQMIDicClass;
 class HQMIDicGenericClass;
@@ -209,9 +209,18 @@ public:
     HRESULT AddAttributes(short iMask, QexListPtrQexPLMAttribute* iAttributes);
     HRESULT GetAttributeListForOperation(const QexString& iOperation, QexListValQexString& oNames);
     unsigned char IsBasicAttribute(const QexUloKeyString& iName);
-    HRESULT GetBasicAttributeProperties(const QexUloKeyString& iName, QexUloKind& oKind, unsigned char& oFlag1,
-                                        unsigned char& oFlag2, unsigned char& oFlag3);
+    HRESULT GetBasicAttributeProperties(const QexUloKeyString& iName, QexUloKind& oKind,
+                                        unsigned char& oFlag1, unsigned char& oFlag2, unsigned char& oFlag3);
     HRESULT GetReservedAttributeType(AttrTypes& oType);
+    // The identifying attributes: own (and ancestors'), and per extension.
+    HRESULT ListIdentifierAttributes(QexUloList<QexPLMAttribute>& oAttributes,
+                                     QexUloOrderedSet<QexPLMType*>& oExtensions,
+                                     QexUloOHMap<QexPLMType*, QexUloList<QexPLMAttribute>>& oByExtension);
+    HRESULT ListIdentifierAttributes(QexUloList<QexPLMAttribute>& oAttributes,
+                                     unsigned char iAcceptExtensions);
+    HRESULT ListIdentifierAttributes(QexListPtrQexPLMAttribute** oAttributes,
+                                     unsigned char iAcceptExtensions);
+
     // The attribute cache's state.
     bool IsValidAttrs() const;
     void ValidateAttrs();
@@ -307,6 +316,18 @@ private:
     HRESULT _GetMaskedAttr(const QexUloKeyString& iName, QexPLMAttributeInternal*& oRecord);
     HRESULT _GetMaskedAndUnmaskedAttr(const QexUloKeyString& iName, HQMIDicElement*& oElement);
     void _Dump(short iMask, const QexString& iAttributeName);
+
+    HRESULT GetListOfUKId(QexListValQexUnicodeString& oNames);
+    HRESULT GetTypesAndAttributesFromUKId(const QexUnicodeString& iKey, QexUloList<QexPLMType>& oTypes,
+                                          QexUloList<QexPLMAttribute>& oAttributes);
+    HRESULT
+    GetTypesAndAttributesFromUKId(const QexUnicodeString& iKey, QexUloList<QexPLMAttribute>& oAttributes,
+                                  QexUloOrderedSet<QexPLMType*>& oExtensions,
+                                  QexUloOHMap<QexPLMType*, QexUloList<QexPLMAttribute>>& oByExtension);
+    HRESULT _Convert(QexUloOMap<QexUnicodeString, HQMIDicUniqueKey*>& oKeys);
+    // One identifier-set attribute resolved to the type that declares it, and its DEFAULT facade.
+    HRESULT ResolveIdentifierAttribute(HQMIDicSimple* iSimple, const unsigned char* iAcceptExtensions,
+                                       QexPLMType*& oType, QexPLMAttribute*& oAttribute, bool& oExtension);
 
     QexPLMTypeAttrCache _AttrCache;
 };

@@ -131,8 +131,8 @@ unsigned char QexPLMFilterRelationAdapter::IsNavFromRelToBoUsingTo() {
 
 unsigned char QexPLMFilterRelationAdapter::IsNavFromBoToComplexTypeUsingVOwner() {
     const Navigation nav(*this);
-    if (KindOf(nav.source, "BusinessType") || (KindOf(nav.target, "PLMPort") && KindOf(nav.target, "PLMConnection")) ||
-        !nav.valid)
+    if (KindOf(nav.source, "BusinessType") ||
+        (KindOf(nav.target, "PLMPort") && KindOf(nav.target, "PLMConnection")) || !nav.valid)
         return 0;
     if (nav.qualities == 0)
         return nav.direction == REL_ISOWNEDBY ? 1 : 0;

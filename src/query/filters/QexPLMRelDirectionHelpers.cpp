@@ -92,7 +92,8 @@ unsigned char QexPLMRelDirectionHelpers::IsValidBetween(int iSourceMetaType, int
     return 1;
 }
 
-unsigned char QexPLMRelDirectionHelpers::IsValid(QexPLMType* iSource, QexPLMType* iTarget, RelDirection iDirection) {
+unsigned char QexPLMRelDirectionHelpers::IsValid(QexPLMType* iSource, QexPLMType* iTarget,
+                                                 RelDirection iDirection) {
     if (!iSource || !iTarget)
         return 0;
     QexPLMType::PLMMetaType source = QexPLMType::EntityType;

@@ -15,6 +15,7 @@
 #include <havrel/QexIPLMAsyncTasksServices.h>
 #include <havrel/QexIPLMCompAutoNamingService.h>
 #include <havrel/QexIPLMCompCallbackMgr.h>
+#include <havrel/QexIPLMCompCallbackPublisher.h>
 #include <havrel/QexIPLMCompChangeControlService.h>
 #include <havrel/QexIPLMCompConnectionService.h>
 #include <havrel/QexIPLMCompEventMonitorServices.h>
@@ -41,7 +42,6 @@
 #include <qex/QexCheckCapture.h>
 #include <qex/QexExitCallbacks.h>
 #include <qex/QexIIvdComponentServices.h>
-#include <havrel/QexIPLMCompCallbackPublisher.h>
 #include <qex/QexIvdLimitedAccessCtrlTesting.h>
 #include <qex/QexPLMRepositoryName.h>
 
@@ -513,14 +513,14 @@ TEST_F(QexPLMComponentServicesTest, GettersRacingTheCleanUpNeverSeeAReleasedComp
     // Until the getters have been served often enough, interleaved with the clean-ups.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     int cleanUps = 0;
-    while ((served.load() < 500 || cleanUps < 300) && std::chrono::steady_clock::now() < deadline) {
+    while ((served.load() < 3000 || cleanUps < 2000) && std::chrono::steady_clock::now() < deadline) {
         QexPLMPrivateCertifServices::CertifSwitchTestCleanUp();
         ++cleanUps;
     }
     stop.store(true);
     for (std::thread& t : getters)
         t.join();
-    EXPECT_GE(served.load(), 500);
+    EXPECT_GE(served.load(), 3000);
     QexPLMPrivateCertifServices::CertifSwitchTestCleanUp();
     EXPECT_EQ(QexPLMAdapterTesting::Alive("Adapter"), 0);
 }

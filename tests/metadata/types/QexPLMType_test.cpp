@@ -1,6 +1,8 @@
 // Construction, identity, order and hashing of PLM types.
 #include <gtest/gtest.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include <qex/QexCheckCapture.h>
 #include <qex/QexMetaClass.h>
 #include <qex/QexMsgCatalog.h>
+#include <qex/QexPLMTypeDescriptor.h>
 #include <qex/QexTraceCapture.h>
 #include <qex/QexUloMlkTracker.h>
 #include <qex/QexUloSet.h>
@@ -18,6 +21,17 @@
 namespace {
 
 using QexPLMTypeTest = TypeFixture;
+
+std::string s_report;
+int Collect(const char* format, ...) {
+    char line[1024];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    s_report += line;
+    return n;
+}
 
 TEST_F(QexPLMTypeTest, MetaObject) {
     const QexMetaClass* meta = QexPLMType::MetaObject();
@@ -196,6 +210,10 @@ TEST_F(QexPLMTypeTest, ConstructionsAreCountedTracedAndTracked) {
     ASSERT_TRUE(QexUloMlkTracker::GetCounters("QexPLMType", counters));
     EXPECT_GE(counters.live, 2u);
     EXPECT_NE(first, second);
+    // The tracker's report names each live type.
+    s_report.clear();
+    QexUloMlkTracker::Report(&Collect);
+    EXPECT_NE(s_report.find("TypeName=Counted"), std::string::npos) << s_report;
 }
 
 TEST_F(QexPLMTypeTest, LogicalRemoveDropsTheTypeFromItsIdentifier) {
@@ -221,6 +239,28 @@ TEST_F(QexPLMTypeTest, HandleOfATypeResolvesToIt) {
         resolved->Release();
     }
     EXPECT_TRUE(QexPLMTypeH(static_cast<const QexPLMType*>(nullptr)).IsNull());
+}
+
+TEST_F(QexPLMTypeTest, DescriptorsAnswerFromTheDictionaryAndTheType) {
+    struct Case {
+        const char* type;
+        const char* ancestor;
+        HRESULT kind;
+    };
+    const Case cases[] = {{"SampleProduct", "BusinessType", S_OK},
+                          {"SampleProduct", "PLMCoreReference", S_OK},
+                          {"SampleInstance", "RelationType", S_OK},
+                          {"SampleInstance", "BusinessType", S_FALSE},
+                          {"SampleRelation", "PLMInstance", S_FALSE}};
+    for (const Case& c : cases) {
+        QexPLMType* type = Type(c.type);
+        ASSERT_NE(type, nullptr) << c.type;
+        const QexPLMTypeDescriptor descriptor{QexPLMTypeH(type)};
+        EXPECT_EQ(descriptor.IsKindOf(c.ancestor), c.kind) << c.type << " " << c.ancestor;
+        // IRPC as the type itself answers, business types included.
+        EXPECT_EQ(descriptor.IsIRPCType(), type->IsIRPCType()) << c.type;
+    }
+    EXPECT_EQ(QexPLMTypeDescriptor(QexPLMTypeH("Unknown")).IsIRPCType(), E_FAIL);
 }
 
 } // namespace

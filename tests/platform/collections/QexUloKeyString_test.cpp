@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include <qex/QexUloAny.h>
 #include <qex/QexUloKeyString.h>
 
 namespace {
@@ -64,22 +65,66 @@ TEST(QexUloKeyString, OrdersByTextNotByAddress) {
 
 TEST(QexUloKeyString, ConcurrentInterningGivesOneEntryPerText) {
     constexpr int kThreads = 8, kTexts = 200;
-    std::vector<std::vector<const char*>> seen(kThreads, std::vector<const char*>(kTexts));
+    // The keys are kept: an entry lives as long as some key holds it.
+    std::vector<std::vector<QexUloKeyString>> seen(kThreads, std::vector<QexUloKeyString>(kTexts));
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([t, &seen] {
             for (int i = 0; i < kTexts; ++i) {
                 // Each thread walks the texts from another starting point.
                 const int n = (i + t * 37) % kTexts;
-                seen[t][n] = QexUloKeyString("concurrent-" + std::to_string(n)).ConvertToChar();
+                seen[t][n] = QexUloKeyString("concurrent-" + std::to_string(n));
             }
         });
     for (std::thread& th : threads)
         th.join();
     for (int t = 1; t < kThreads; ++t)
-        EXPECT_EQ(seen[t], seen[0]);
+        for (int i = 0; i < kTexts; ++i)
+            EXPECT_EQ(seen[t][i].ConvertToChar(), seen[0][i].ConvertToChar()) << t << " " << i;
     for (int i = 0; i < kTexts; ++i)
-        EXPECT_EQ(seen[0][i], QexUloKeyString("concurrent-" + std::to_string(i)).ConvertToChar());
+        EXPECT_EQ(seen[0][i].ConvertToChar(),
+                  QexUloKeyString("concurrent-" + std::to_string(i)).ConvertToChar());
+}
+
+// Texts read from outside and let go leave the pool: the entry goes with the last key (or any-value)
+// that holds it, and comes back whole when the text is read again.
+TEST(QexUloKeyString, EntriesLeaveThePoolWithTheirLastKey) {
+    const std::size_t before = QexUloKeyString::PoolSize();
+    {
+        std::vector<QexUloKeyString> keys;
+        for (int i = 0; i < 10000; ++i)
+            keys.emplace_back("released-" + std::to_string(i));
+        EXPECT_EQ(QexUloKeyString::PoolSize(), before + 10000);
+        QexUloAny held;
+        held.SetEnum(keys[7], 3);
+        QexUloAny copy = held;
+        keys.clear();
+        EXPECT_EQ(QexUloKeyString::PoolSize(), before + 1);
+        QexUloKeyString back;
+        ASSERT_EQ(copy.GetEnum(back), S_OK);
+        EXPECT_EQ(back.GetText(), "released-7");
+        EXPECT_TRUE(back == QexUloKeyString("released-7"));
+    }
+    EXPECT_EQ(QexUloKeyString::PoolSize(), before);
+}
+
+// Keys of one text taken and let go on several threads at once: never a freed entry, and the pool
+// ends as it began.
+TEST(QexUloKeyString, KeysTakenAndLetGoOnSeveralThreads) {
+    const std::size_t before = QexUloKeyString::PoolSize();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([] {
+            for (int i = 0; i < 2000; ++i) {
+                QexUloKeyString a("shared-" + std::to_string(i % 7));
+                QexUloKeyString b = a;
+                if (!(b == a) || b.GetText() != "shared-" + std::to_string(i % 7))
+                    ADD_FAILURE();
+            }
+        });
+    for (std::thread& th : threads)
+        th.join();
+    EXPECT_EQ(QexUloKeyString::PoolSize(), before);
 }
 
 // Texts that collide under the platform's 32-bit text hash (found here by a birthday search) are

@@ -8,29 +8,11 @@
 #include <qex/HQMIDicUniqueKey.h>
 
 #include "DictionaryFixture.h"
+#include "TestElements.h"
 
 namespace {
 
 using ClassTest = DictionaryTest;
-
-std::vector<std::string> Names(HQMIDicList& list) {
-    std::vector<std::string> names;
-    for (HQMIDicElement* e : list) {
-        QexUnicodeString n;
-        e->GetName(n);
-        names.push_back(n.str());
-    }
-    HQMIDicReleaseList(list);
-    return names;
-}
-
-template <class I> HQMIDicVar<I> As(IUnknown* p) {
-    HQMIDicVar<I> out;
-    void* found = nullptr;
-    if (p && p->QueryInterface(I::InterfaceId(), &found) == S_OK)
-        out.Attach(static_cast<I*>(static_cast<QexBaseUnknown*>(found)));
-    return out;
-}
 
 TEST_F(ClassTest, ParentChainsRunThroughClassesThenRelationClasses) {
     HQMIDicGenericClass_var c = Class("SampleInstance");

@@ -7,24 +7,11 @@
 #include <qex/OzvDicEnvVarMgr.h>
 
 #include "DictionaryFixture.h"
+#include "TestElements.h"
 
 namespace {
 
 using MaskTest = DictionaryTest;
-
-template <class I> HQMIDicVar<I> As(IUnknown* p) {
-    HQMIDicVar<I> out;
-    void* found = nullptr;
-    if (p && p->QueryInterface(I::InterfaceId(), &found) == S_OK)
-        out.Attach(static_cast<I*>(static_cast<QexBaseUnknown*>(found)));
-    return out;
-}
-
-std::string NameOf(HQMIDicElement* e) {
-    QexUnicodeString n;
-    e->GetName(n);
-    return n.str();
-}
 
 // (attribute name, order, access mode) of each using-attribute mask, in list order.
 std::vector<std::tuple<std::string, int, int>> Uses(HQMIDicMask* mask) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <havrel/QexIPLMCompCallbackPublisher.h>
 #include <havrel/QexIPLMCompConnectionInstance.h>
 #include <havrel/QexIPLMCompConnectionService.h>
 #include <havrel/QexIPLMCompContentMngtInstance.h>
@@ -11,7 +12,6 @@
 #include <havrel/QexIPLMProviderDesc.h>
 #include <havrel/QexIPLMProviderMgr.h>
 #include <havrel/QexPLMConnectionParameters.h>
-#include <havrel/QexIPLMCompCallbackPublisher.h>
 #include <qex/QexInstantiateComponent.h>
 #include <qex/QexPLMAdapterTesting.h>
 #include <qex/QexPLMRepositoryName.h>

@@ -144,11 +144,12 @@ TEST_F(ExtensionsAndSecurityContext, ConnectionsDecideTheSwitchAndTheCleanUp) {
         unsigned char supported = 9;
         EXPECT_EQ(QexPLMTypeAttributesLoader::IsCleanUpOfCacheOfAttrsSupported(supported), S_OK);
         EXPECT_EQ(supported, c.cleanUp) << c.repositories[0] << c.repositories.size();
-        if (c.switched == E_FAIL)
+        if (c.switched == E_FAIL) {
             EXPECT_EQ(
                 traces.Abends(),
                 std::vector<std::string>{"***ERROR*** Switch of context is ONLY available if multiconnection "
                                          "is off or if you are connected to Q4 and JUX."});
+        }
     }
 }
 
