@@ -189,8 +189,9 @@ TEST_F(TextConversions, TextsByTheAttributesType) {
         QexUloAny out;
         QexUloKeyString name;
         EXPECT_EQ(QexPLMUloHelpers::Convert(handle, QexString(c.attribute), c.text, name, out), c.hr);
-        if (c.hr == S_OK)
+        if (c.hr == S_OK) {
             EXPECT_EQ(name.GetText().str(), c.attribute);
+        }
         QexUnicodeString text;
         QexPLMUloHelpers::AsString(out, text, ";", QexIVDBinaryHelpers::GetHexaName,
                                    QexPLMUloHelpers::ConvertTime_t, QexPLMUloHelpers::ExtractKeyFromEnum);

@@ -75,8 +75,9 @@ void ExpectRoundTrips(bool migration) {
     for (const QexUloAny& value : RoundTripValues(!migration)) {
         Var v;
         ASSERT_EQ(QexPLMVariantHelpersPrivate::Convert(value, v.v), S_OK);
-        if (value.IsList())
+        if (value.IsList()) {
             EXPECT_EQ(v.v.vt, migration ? VT_SAFEARRAY : VT_ARRAY);
+        }
         QexUloAny back;
         ASSERT_EQ(QexPLMVariantHelpersPrivate::Convert(v.v, back), S_OK);
         EXPECT_EQ(back, value);
