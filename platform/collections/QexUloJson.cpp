@@ -94,7 +94,7 @@ bool ToJson(simdjson::dom::element v, ordered_json& out) {
     case simdjson::dom::element_type::OBJECT: {
         ordered_json object = ordered_json::object();
         auto& members = object.get_ref<ordered_json::object_t&>();
-        // The name index views the members' own names: they must never move while it lives.
+        // Room for every member at once (the name index views the parser's buffer, not the members).
         const simdjson::dom::object source(v);
         members.reserve(source.size());
         MemberPlaces places;
