@@ -1,1 +1,7 @@
 target_link_libraries(${exe} PRIVATE QexPLMAdapter)
+# The order diagnostic reads its settings once per process.
+add_test(NAME QexPLMTypeAttributesLoader.RepeatedOrdersAreReportedOnce
+         COMMAND ${exe} --gtest_filter=AttributeCacheDiagnostic.*)
+set_tests_properties(QexPLMTypeAttributesLoader.RepeatedOrdersAreReportedOnce PROPERTIES
+                     ENVIRONMENT "DicoTracesForTypeName=AttrPart;DicoTracesForMask=2;QEX_TRACE_CHANNELS=DicoTraces"
+                     LABELS "${name}" SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
