@@ -8,6 +8,7 @@
 #include <havrel/QexPLMVariantHelpers.h>
 #include <havrel/QexPLMVariantHelpersPrivate.h>
 #include <qex/QexCheckCapture.h>
+#include <qex/QexEnvOverride.h>
 #include <qex/QexIDOMNode.h>
 #include <qex/QexIVDBinaryHelpers.h>
 #include <qex/QexOxDevActivationTesting.h>
@@ -444,6 +445,47 @@ TEST_F(NamedAttributeReaders, XmlByTheAttributesType) {
     EXPECT_EQ(keys, (QexUloArray<QexUloKeyString>{QexUloKeyString("Red"), QexUloKeyString("Green")}));
     EXPECT_EQ(read("<V>12</V>", "A_int", 0, out), S_OK);
     EXPECT_EQ(read("<V>12</V>", "A_absent", 0, out), E_FAIL);
+}
+
+} // namespace
+
+namespace {
+
+// The enumeration checks are private settings read once per process: each case sets its variables before
+// the first read (ctest runs every case in a process of its own) or skips.
+class EnumerationChecks : public TypedConversions {
+protected:
+    static bool Settings(const char* create, const char* update) {
+        return QexEnvOverride::Set("NOPLM_ENUM_VAL_CHECKED_AT_CREATE", create) &&
+               QexEnvOverride::Set("NOPLM_ENUM_VAL_CHECKED_AT_UPDATE", update);
+    }
+};
+
+TEST_F(EnumerationChecks, IndexZeroIsLookedUpWhenBothChecksAreOn) {
+    if (!Settings(nullptr, nullptr))
+        GTEST_SKIP() << "the private settings were read earlier in this process";
+    QexPLMAttribute* colors = Attribute(_part, "A_enum");
+    ASSERT_NE(colors, nullptr);
+    QexUloAny out;
+    EXPECT_TRUE(FAILED(QexPLMUloHelpers::SetEnum(colors, 0, out)));
+    EXPECT_TRUE(out.IsUnset());
+    colors->Release();
+}
+
+TEST_F(EnumerationChecks, IndexZeroIsTheEmptyKeyWhenACheckIsOff) {
+    if (!Settings("", nullptr))
+        GTEST_SKIP() << "the private settings were read earlier in this process";
+    QexPLMAttribute* colors = Attribute(_part, "A_enum");
+    ASSERT_NE(colors, nullptr);
+    QexUloAny out;
+    ASSERT_EQ(QexPLMUloHelpers::SetEnum(colors, 0, out), S_OK);
+    int index = 9;
+    QexUloKeyString key("x");
+    EXPECT_EQ(out.GetEnum(index), S_OK);
+    EXPECT_EQ(out.GetEnum(key), S_OK);
+    EXPECT_EQ(index, 0);
+    EXPECT_TRUE(key.IsEmpty());
+    colors->Release();
 }
 
 } // namespace
