@@ -51,7 +51,7 @@ void QexAsyncXZUQProcV2Streamer::End() {
 }
 
 QexUloTextStream& QexAsyncXZUQProcV2Streamer::Refused() {
-    _Refuse(E_FAIL);
+    _refuse(E_FAIL);
     return _stream;
 }
 
@@ -404,7 +404,7 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamCheckoutTicket(const Args& i
     ParamLabel(instruction);
     Param("mcsurl", instruction.StoreName);
     if (!QEX_CHECK(SUCCEEDED(ParamJson("bops", instruction.StoreInfos, true))))
-        _Refuse(E_FAIL);
+        _refuse(E_FAIL);
     End();
     return _stream;
 }
@@ -414,7 +414,7 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamCheckinFileRef(const Args& i
     ParamLabel(instruction);
     Param("mcsurl", instruction.StoreName);
     if (!QEX_CHECK(SUCCEEDED(ParamJson("stores", instruction.StoreInfos, true))))
-        _Refuse(E_FAIL);
+        _refuse(E_FAIL);
     End();
     return _stream;
 }
@@ -487,7 +487,7 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamRepository(const Args& instr
         Param(instruction.PParams[i], instruction.PValues[i]);
     if (!instruction.StructParamName.IsEmpty() &&
         !QEX_CHECK(SUCCEEDED(ParamJson(instruction.StructParamName, instruction.StructParamValue, true))))
-        _Refuse(E_FAIL);
+        _refuse(E_FAIL);
     End();
     return _stream;
 }

@@ -22,11 +22,11 @@ QexUloTextStream& QexAsyncXZUQStreamer::Close() {
 
 QexUloTextStream& QexAsyncXZUQStreamer::GetResult(QexUnicodeString& text) {
     if (const HRESULT hr = _stream.GetResult(text); FAILED(hr))
-        _Refuse(hr);
+        _refuse(hr);
     return _stream;
 }
 
-void QexAsyncXZUQStreamer::_Refuse(HRESULT code) {
+void QexAsyncXZUQStreamer::_refuse(HRESULT code) {
     if (SUCCEEDED(_status))
         _status = code;
 }

@@ -66,7 +66,7 @@ public:
 
 protected:
     // Records that an instruction was not written (after its failed check).
-    void _Refuse(HRESULT code = E_FAIL);
+    void _refuse(HRESULT code = E_FAIL);
 
     QexUloTextStream _stream;
     const QexTrace _trace;
