@@ -1,6 +1,7 @@
 #include <havrel/QexAsyncXZUQRequest.h>
 
 #include <string>
+#include <vector>
 
 #include <qex/QexA5CsvRowDefinition.h>
 #include <qex/QexA5JsonParser.h>
@@ -269,10 +270,12 @@ HRESULT QexAsyncXZUQRequest::ReleaseRessources() {
 }
 
 QexUloIter<QexString> QexAsyncXZUQRequest::GetRequestHeaders() {
-    AddHeaderLine(
-        QexString("X-VYR-Request-Information: requestid=" + GetRequestExecutionNumberString().str() +
-                  ",classname=" + GetClassName().str() + ",classnameId=" + std::to_string(GetClassNameId())));
-    return QexAsyncHttpRequest::GetRequestHeaders();
+    // Built afresh on each call: a repeated post carries one information line, with its own number.
+    std::vector<QexString> lines(GetHeaderLines().begin(), GetHeaderLines().end());
+    lines.emplace_back("X-VYR-Request-Information: requestid=" + GetRequestExecutionNumberString().str() +
+                       ",classname=" + GetClassName().str() +
+                       ",classnameId=" + std::to_string(GetClassNameId()));
+    return QexUloIter<QexString>(lines);
 }
 
 HRESULT QexAsyncXZUQRequest::Connect() {

@@ -74,6 +74,8 @@ TEST(QexAsyncXZUQRequest, APhysicalRequestCarriesItsAnswerTypeAndPath) {
     EXPECT_EQ(lines[2].rfind("ClientStack: zip ", 0), 0u);
     EXPECT_EQ(lines[3].rfind("X-VYR-Request-Information: requestid=", 0), 0u);
     EXPECT_NE(lines[3].find(",classname=QexAsyncHttpRequest,classnameId=10"), std::string::npos);
+    // Asked again for a repeated post: still one information line.
+    EXPECT_EQ(Headers(*json), lines);
     EXPECT_EQ(json->GetRelativePath(), "ivyr/services/xzuq");
     EXPECT_TRUE(json->IsHandled());
     EXPECT_NE(json->GetQexA5Parser(), nullptr);
