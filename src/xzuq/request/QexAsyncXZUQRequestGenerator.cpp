@@ -22,11 +22,13 @@ std::int64_t Ceiling(std::int64_t a, std::int64_t b) {
     return (a + b - 1) / b;
 }
 
+// At least 1: a query asking only for the implicit columns has no select text, yet its identifiers
+// must still be sent (and each taken identifier must use up room).
 std::int64_t OwnSelectCount(const Args& a) {
     std::int64_t count = a.Select.Set.Size();
     for (const auto& [kind, selects] : a.Select.ByKind)
         count += selects.Size();
-    return count;
+    return std::max<std::int64_t>(1, count);
 }
 
 std::int64_t IdentifierTotal(const Args& a) {
