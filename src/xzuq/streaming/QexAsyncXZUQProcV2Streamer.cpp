@@ -30,11 +30,6 @@ const QexUnicodeString& TypeOrStar(const QexUloKeyString& type) {
     return type.IsEmpty() ? kStar : type.GetText();
 }
 
-// A role of the LastPIDAndRole clause sits between quotes with "," and "|" as delimiters.
-bool IsSafeRole(std::string_view role) {
-    return role.find_first_of("',|") == std::string_view::npos;
-}
-
 } // namespace
 
 QexAsyncXZUQProcV2Streamer::QexAsyncXZUQProcV2Streamer() = default;

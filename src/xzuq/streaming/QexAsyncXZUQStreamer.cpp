@@ -67,3 +67,7 @@ QexUnicodeString QexAsyncXZUQStreamer::GetMatchlistOperatorName(std::uint32_t nu
                                         "subsetof"};
     return number >= 1 && number <= 7 ? QexUnicodeString(names[number - 1]) : QexUnicodeString();
 }
+
+bool QexAsyncXZUQStreamer::IsSafeRole(std::string_view role) {
+    return role.find_first_of("',|") == std::string_view::npos;
+}
