@@ -150,8 +150,8 @@ QexAsyncXZUQRequest::QexAsyncXZUQRequest(Params& iParams, bool iPhysical, QexAsy
                 parser.Attach(new QexA5TclParser);
             else if (PassesJsonCheck(iParams.instruction) || iParams.instruction.IsZUvadoSupported())
                 parser.Attach(new QexA5JsonParser);
-            else
-                QEX_CHECK(!"JSON answers are read for queries on business objects and connections");
+            else if (!QEX_CHECK(!"JSON answers are read for queries on business objects and connections"))
+                _refused = true; // an answer nobody can read must not pass for an empty success
             SetQexA5Parser(parser.Get());
         }
     }

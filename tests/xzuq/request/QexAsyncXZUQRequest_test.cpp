@@ -173,6 +173,11 @@ TEST(QexAsyncXZUQRequest, WritesItsBodyFromItsInstruction) {
     EXPECT_LT(session->GetPostArg(body), 0);
     auto search = Physical(Instruction(xZUQRequest::Search, xZUQRequest::Path), QexAsyncAnswer_TCL);
     EXPECT_LT(search->GetPostArg(body), 0);
+    // JSON rows asked for an answer the JSON parser cannot read: no parser, and nothing is posted.
+    auto unreadable =
+        Physical(Instruction(xZUQRequest::Get, xZUQRequest::ListPolicy, "states"), QexAsyncAnswer_JSON);
+    EXPECT_EQ(unreadable->GetQexA5Parser(), nullptr);
+    EXPECT_LT(unreadable->GetPostArg(body), 0);
 }
 
 TEST(QexAsyncXZUQRequest, KeepsStatisticsWhileTheyAreOn) {
