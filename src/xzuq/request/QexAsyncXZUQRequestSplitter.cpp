@@ -258,8 +258,11 @@ HRESULT QexAsyncXZUQRequestSplitter::MixedParts(const std::vector<Args*>& iSourc
 
 HRESULT QexAsyncXZUQRequestSplitter::GetSubRequests(std::vector<QexAsyncHttpRequest*>& oRequests,
                                                     bool iFinal) {
+    // A search is never cut: it goes whole, once, when the request is complete. Copying it on every call
+    // while elements still arrive would send it again after each one.
     if (ContainsSearch(_instruction)) {
-        Make(_instruction, 2, oRequests);
+        if (iFinal)
+            Make(_instruction, 2, oRequests);
         return S_OK;
     }
     HRESULT hr = S_OK;

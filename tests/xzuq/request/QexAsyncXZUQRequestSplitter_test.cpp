@@ -68,8 +68,11 @@ TEST(QexAsyncXZUQRequestSplitter, FinalPartsAreBalanced) {
 
 TEST(QexAsyncXZUQRequestSplitter, ASearchGoesWhole) {
     auto request = Logical(Query(xZUQRequest::Bus, 5000, xZUQRequest::Search));
+    EXPECT_TRUE(request->IsEnoughElements());
+    // While elements still arrive nothing is sent, however often the engine asks: the search goes once.
+    EXPECT_TRUE(Cut(*request, false).empty());
+    EXPECT_TRUE(Cut(*request, false).empty());
     EXPECT_EQ(Cut(*request, true), (std::vector<std::vector<int>>{{-5000}}));
-    EXPECT_EQ(Cut(*request, false).size(), 1u); // on every call
 }
 
 TEST(QexAsyncXZUQRequestSplitter, SmallInstructionsOfSeveralKindsShareOneRequest) {
