@@ -222,6 +222,8 @@ HRESULT QexAsyncXZUQRequestGenerator::Generate(std::vector<QexAsyncHttpRequest*>
         params.instruction = *_instruction;
         params.connection = _connection;
         oRequests.push_back(new QexAsyncXZUQRequest(params, true, QexAsyncAnswer_TCL, 0));
+        // The copy carries every sub-instruction: cutting the same instruction again would send them twice.
+        return S_OK;
     }
     const std::int64_t n = RequestCount(*_instruction);
     if (n == 0)

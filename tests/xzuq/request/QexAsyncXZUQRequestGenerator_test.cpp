@@ -79,4 +79,12 @@ TEST(QexAsyncXZUQRequestGenerator, OnlyInstructionsWithoutIdentifiersGiveNoReque
     EXPECT_EQ(Generate(small, true), std::vector<int>{3});
 }
 
+TEST(QexAsyncXZUQRequestGenerator, AnInstructionHoldingASearchGoesWholeOnce) {
+    Args mixed = Multi(6, 10, 1);
+    Args search = Query(20, 1);
+    search.Mode = xZUQRequest::Search;
+    mixed.MultiRequests.Append(search);
+    EXPECT_EQ(Generate(mixed, true), std::vector<int>{80}); // one request, every identifier in it
+}
+
 } // namespace
