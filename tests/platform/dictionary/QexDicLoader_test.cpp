@@ -89,6 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "t.json: package \"P\" > class \"C\" > mask \"M\" > using attribute \"a\": member "
                  "\"accessMode\" is "
                  "out of range (5)"},
+        TextCase{R"({"packages": [{"name": "P", "classes": [{"name": "C", "attributes": [{"name": "a"}],
+                   "masks": [{"alias": "M", "usingAttributes": [{"attribute": "a", "primitiveType": 256}]}]}]}]})",
+                 "t.json: package \"P\" > class \"C\" > mask \"M\" > using attribute \"a\": member "
+                 "\"primitiveType\" is out of range (256)"},
         TextCase{
             R"({"packages": [{"name": "P", "classes": [{"name": "C", "masks": [{"alias": "M"}, {"alias": "M", "name": "N"}]}]}]})",
             "t.json: package \"P\" > class \"C\" > mask \"M\": duplicate mask alias \"M\""},
