@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr const char* kQueryPath = "/ivyr/services/xzuq";
+// Under any root, as a client's connection parameters put the server's URI before the service path.
+constexpr const char* kQueryPath = R"((?:/[A-Za-z0-9._~-]+)*/ivyr/services/xzuq)";
 // A held answer gives up after this long, so that a forgotten Release cannot keep a test alive.
 constexpr auto kLongestHold = std::chrono::seconds(60);
 

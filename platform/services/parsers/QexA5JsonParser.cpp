@@ -1,5 +1,6 @@
 #include <qex/QexA5JsonParser.h>
 
+#include <algorithm>
 #include <limits>
 
 #include <simdjson.h>
@@ -49,6 +50,10 @@ QexA5JsonParser::QexA5JsonParser() = default;
 QexA5JsonParser::~QexA5JsonParser() = default;
 
 HRESULT QexA5JsonParser::_Scan(std::string_view bytes, bool final) {
+    // Room for the JSON engine's padding is kept from the start, so that the end needs no copy.
+    const std::size_t needed = _text.size() + bytes.size() + simdjson::SIMDJSON_PADDING;
+    if (_text.capacity() < needed)
+        _text.reserve(std::max(needed, 2 * _text.capacity()));
     _text.append(bytes);
     if (!final)
         return S_OK;

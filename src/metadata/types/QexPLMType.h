@@ -220,6 +220,15 @@ public:
     HRESULT GetBasicAttributeProperties(const QexUloKeyString& iName, QexUloKind& oKind,
                                         unsigned char& oFlag1, unsigned char& oFlag2, unsigned char& oFlag3);
     HRESULT GetReservedAttributeType(AttrTypes& oType);
+    // The identifying attributes: own (and ancestors'), and per extension.
+    HRESULT ListIdentifierAttributes(QexUloList<QexPLMAttribute>& oAttributes,
+                                     QexUloOrderedSet<QexPLMType*>& oExtensions,
+                                     QexUloOHMap<QexPLMType*, QexUloList<QexPLMAttribute>>& oByExtension);
+    HRESULT ListIdentifierAttributes(QexUloList<QexPLMAttribute>& oAttributes,
+                                     unsigned char iAcceptExtensions);
+    HRESULT ListIdentifierAttributes(QexListPtrQexPLMAttribute** oAttributes,
+                                     unsigned char iAcceptExtensions);
+
     // The attribute cache's state.
     bool IsValidAttrs() const;
     void ValidateAttrs();
@@ -349,6 +358,18 @@ private:
     HRESULT _GetMaskedAttr(const QexUloKeyString& iName, QexPLMAttributeInternal*& oRecord);
     HRESULT _GetMaskedAndUnmaskedAttr(const QexUloKeyString& iName, HQMIDicElement*& oElement);
     void _Dump(short iMask, const QexString& iAttributeName);
+
+    HRESULT GetListOfUKId(QexListValQexUnicodeString& oNames);
+    HRESULT GetTypesAndAttributesFromUKId(const QexUnicodeString& iKey, QexUloList<QexPLMType>& oTypes,
+                                          QexUloList<QexPLMAttribute>& oAttributes);
+    HRESULT
+    GetTypesAndAttributesFromUKId(const QexUnicodeString& iKey, QexUloList<QexPLMAttribute>& oAttributes,
+                                  QexUloOrderedSet<QexPLMType*>& oExtensions,
+                                  QexUloOHMap<QexPLMType*, QexUloList<QexPLMAttribute>>& oByExtension);
+    HRESULT _Convert(QexUloOMap<QexUnicodeString, HQMIDicUniqueKey*>& oKeys);
+    // One identifier-set attribute resolved to the type that declares it, and its DEFAULT facade.
+    HRESULT ResolveIdentifierAttribute(HQMIDicSimple* iSimple, const unsigned char* iAcceptExtensions,
+                                       QexPLMType*& oType, QexPLMAttribute*& oAttribute, bool& oExtension);
 
     QexPLMTypeAttrCache _AttrCache;
 

@@ -51,8 +51,9 @@ TEST(QexTCLFieldDescriptionHelper, RefusedKindsGiveTheDefaultAfterOneFailedCheck
         EXPECT_TRUE(IsDefault(H::CreateSingleDef(QexUloKeyString("k"), c.kind, c.acceptEmpty, true, true, 1)))
             << c.kind;
         ASSERT_EQ(checks.Failed().size(), 1u) << c.kind;
-        if (c.condition)
+        if (c.condition) {
             EXPECT_EQ(checks.Failed()[0].condition, c.condition);
+        }
     }
     QexCheckCapture checks;
     EXPECT_TRUE(IsDefault(H::CreateMultiDef(QexUloKind_Enum, true, false, 1, 2)));

@@ -105,6 +105,8 @@ public:
     // As VARIANT arrays owned by the caller: the typed values, or with oTexts the display texts and the
     // dictionary texts. Nothing is handed out on failure.
     HRESULT GetAuthorizedValues(VARIANT** oValues, int* oCount, QexString** oTexts);
+    // The typed values; for an enumeration, enumeration values (name and integer).
+    HRESULT GetAuthorizedValues2(QexUloAny& oValues);
     HRESULT GetKeyFromNls(const QexUnicodeString& iNls, QexUnicodeString& oKey);
     HRESULT GetNlsFromKey(const QexUnicodeString& iKey, QexUnicodeString& oNls);
 

@@ -67,7 +67,10 @@ TEST_F(DovraneConnectTest, ConnectsTheConnectedProviderOfItsRepository) {
     EXPECT_LT(request->Connect(), 0);
     EXPECT_FALSE(checks.Failed().empty());
 
-    QexPLMAdapterTesting::AddProvider({"PLM1", true, {}, true});
+    QexPLMAdapterTesting::Connection plm1;
+    plm1.repository = "PLM1";
+    plm1.ready = true;
+    QexPLMAdapterTesting::AddProvider(plm1);
     QexPLMAdapterTesting::ClearCalls();
     EXPECT_EQ(request->Connect(), S_OK);
     const auto calls = QexPLMAdapterTesting::Calls();

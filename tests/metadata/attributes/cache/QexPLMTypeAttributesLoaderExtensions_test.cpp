@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -144,11 +145,12 @@ TEST_F(ExtensionsAndSecurityContext, ConnectionsDecideTheSwitchAndTheCleanUp) {
         unsigned char supported = 9;
         EXPECT_EQ(QexPLMTypeAttributesLoader::IsCleanUpOfCacheOfAttrsSupported(supported), S_OK);
         EXPECT_EQ(supported, c.cleanUp) << c.repositories[0] << c.repositories.size();
-        if (c.switched == E_FAIL)
+        if (c.switched == E_FAIL) {
             EXPECT_EQ(
                 traces.Abends(),
                 std::vector<std::string>{"***ERROR*** Switch of context is ONLY available if multiconnection "
                                          "is off or if you are connected to Q4 and JUX."});
+        }
     }
 }
 
@@ -167,6 +169,18 @@ TEST_F(ExtensionsAndSecurityContext, NoSinglePLM1ProviderSwitchesNothingWithAWar
     EXPECT_TRUE(warned);
     for (const std::string& call : QexPLMAdapterTesting::Calls())
         EXPECT_EQ(call.find("SwitchSecurityContext"), std::string::npos);
+}
+
+class ExtensionsInNameOrder : public ExtensionsAndSecurityContext {};
+
+TEST_F(ExtensionsInNameOrder, NewAttributesTakeConsecutiveOrdersInNameOrder) {
+    if (!std::getenv("KIP_YKW_TMP"))
+        GTEST_SKIP() << "runs with KIP_YKW_TMP set";
+    const QexUloSR<QexPLMType> type = ResolvedExtension("AttrExt");
+    ASSERT_EQ(QexPLMTypeAttributesLoader::EnrichExtensionWithAttributes(Extension("AttrExt").Get()), S_OK);
+    QexUloList<QexPLMAttribute> write;
+    ASSERT_EQ(type->ListAttributes(1, write), S_OK);
+    EXPECT_EQ(Names(write), (std::vector<std::string>{"X_alpha", "X_code", "X_note"}));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <qex/QexUloSR.h>
 
 #include <havrel/QexPLMAttributeInternal.h>
+#include <havrel/QexPLMTypeAttributesGetters.h>
 #include <havrel/QexPLMTypeAttributesLoader.h>
 
 #include "AttributeDictionaryFixture.h"
@@ -267,6 +268,39 @@ TEST_F(AttributeCache, RefusedArgumentsAndDictionaryFailures) {
     EXPECT_FALSE(part->IsValidAttrs());
     EXPECT_TRUE(Held(Attribute(part, "A_string", 8)));
     EXPECT_TRUE(part->IsValidAttrs());
+}
+
+TEST_F(AttributeCache, AttributesAddedToAMaskAndTheNameSet) {
+    QexPLMType* part = Type("AttrPart");
+    auto tree = Held(Attribute(part, "A_tree", 128));
+    ASSERT_TRUE(tree);
+    EXPECT_FALSE(Held(Attribute(part, "A_tree", 4)));
+    EXPECT_EQ(part->AddAttribute(4, tree.Get()), S_OK);
+    EXPECT_TRUE(Held(Attribute(part, "A_tree", 4)));
+    QexListPtrQexPLMAttribute again;
+    again.Append(tree.Get());
+    EXPECT_EQ(part->AddAttributes(4, &again), S_FALSE);
+    EXPECT_EQ(part->AddAttribute(0, tree.Get()), E_INVALIDARG);
+    // A bit above 128 has no order slot: the attribute joins the mask, orders stay those of the bits kept.
+    EXPECT_EQ(part->AddAttribute(256, tree.Get()), S_OK);
+    EXPECT_TRUE(Held(Attribute(part, "A_tree", 256)));
+    EXPECT_EQ(List(part, 256), std::vector<std::string>{"A_tree"});
+    int order = 0;
+    EXPECT_EQ(QexPLMAttributePeer::Order(tree.Get(), 128, order), S_OK);
+    EXPECT_EQ(order, 1);
+
+    QexUloOrderedOSet<QexUloKeyString> names;
+    ASSERT_EQ(QexPLMTypeAttributesGetters::GetAttrNameSet(part, 8, names), S_OK);
+    std::vector<std::string> texts;
+    for (const QexUloKeyString& name : names)
+        texts.push_back(name.ConvertToChar());
+    EXPECT_EQ(texts, (std::vector<std::string>{"A_string", "A_double", "A_int"}));
+}
+
+TEST_F(AttributeCache, ReservedAttributeTypeFromTheDefaultMask) {
+    AttrTypes type = AttrTypes_None;
+    EXPECT_EQ(Type("AttrPart")->GetReservedAttributeType(type), S_OK);
+    EXPECT_EQ(type, AttrTypes_Boolean);
 }
 
 TEST_F(AttributeCache, TypeWithoutClassIsRefusedUnlessCacheInstance) {
