@@ -86,6 +86,25 @@ public:
         *oDomain = nullptr;
         if (const auto injected = Called("MetaDataService.LoadDomain", iDomain.str()))
             return *injected;
+        return QexPLMAdapterTypeRegistry::Get().Domain(iDomain.str(), true, oDomain);
+    }
+
+    // A domain not loaded yet is none: the caller then loads it.
+    HRESULT GetDomain(const QexString& iDomain, QexPLMDomain** oDomain,
+                      const QexPLMRepositoryName&) override {
+        if (!oDomain)
+            return E_INVALIDARG;
+        *oDomain = nullptr;
+        if (const auto injected = Called("MetaDataService.GetDomain", iDomain.str()))
+            return *injected;
+        return QexPLMAdapterTypeRegistry::Get().Domain(iDomain.str(), false, oDomain);
+    }
+
+    HRESULT ListDomains(QexListValQexString& oNames, const QexPLMRepositoryName&) override {
+        if (const auto injected = Called("MetaDataService.ListDomains"))
+            return *injected;
+        for (const std::string& name : QexPLMAdapterTypeRegistry::Get().DomainNames())
+            oNames.Append(QexString(name));
         return S_OK;
     }
 

@@ -19,10 +19,12 @@
 #include <havrel/QexPLMCoreType.h>
 #include <havrel/QexPLMTypeAttrCache.h>
 #include <havrel/QexPLMTypeIdMode.h>
+#include <havrel/RelDirection.h>
 #include <qex/PLMDictionaryDefinitions.h>
 #include <qex/QexBinary.h>
 #include <qex/QexListPtr.h>
 #include <qex/QexListVal.h>
+#include <qex/QexPLMStrongRelationshipId.h>
 #include <qex/QexPLMTypeId.h>
 #include <qex/QexUloArray.h>
 #include <qex/QexUloKind.h>
@@ -44,6 +46,10 @@ class HQMIDicUniqueKey;
 class HQMIDicUsingAttributeMask;
 class QexPLMAttribute;
 class QexPLMAttributeInternal;
+// Relations and path types.
+class QexPLMPathTypeH;
+class QexPLMRelation;
+struct QexPLMTypeRelationCache;
 
 class HAVREL_API QexPLMType : public QexPLMBaseObject {
 public:
@@ -229,6 +235,29 @@ public:
     // The cache to be filled again; with all, records and masks are dropped too.
     void RemoveAllAttrs(unsigned char all);
 
+    // Relations, sub-relations and path types (src/metadata/relations, src/metadata/pathtypes).
+    // Strong relations are computed once (QexPLMStrongRelationshipLoader); sub-relations and path
+    // types again whenever the set of connected providers changed.
+    HRESULT AddRelation(QexPLMRelation* iRelation);
+    HRESULT AddRelations(QexListPtrQexPLMRelation* iRelations);
+    // The direction has no effect.
+    HRESULT GetRelation(QexString* iName, RelDirection iDirection, QexPLMRelation** oRelation);
+    HRESULT GetRelation(QexPLMStrongRelationshipId::eStrongRelId iId, QexPLMRelation*& oRelation);
+    bool HasRelation(const QexUnicodeString& iName);
+    HRESULT ListRelations(QexUloList<QexPLMRelation>& oRelations, int iOnlyVisible);
+    HRESULT ListRelations(QexListPtrQexPLMRelation** oRelations, int iOnlyVisible);
+    HRESULT AddSubRelation(QexPLMRelation* iRelation);
+    HRESULT ListSubRelations(QexUloList<QexPLMRelation>& oRelations, int iOnlyVisible);
+    HRESULT ListSubRelations(QexListPtrQexPLMRelation** oRelations, int iOnlyVisible);
+    HRESULT GetSubRelation(QexString& iCategory, QexString& iRole, QexPLMRelation** oRelation,
+                           int iOnlyVisible);
+    HRESULT GetPathTypeH(const QexUloKeyString& iName, QexPLMPathTypeH& oPathType);
+    HRESULT GetPathTypeH(const QexUloKeyString& iName, const QexUloKeyString& iRole,
+                         const QexUloKeyString& iSemantics, QexPLMPathTypeH& oPathType);
+    HRESULT ListPathTypeH(QexUloArray<QexPLMPathTypeH>& oPathTypes);
+    HRESULT GetInstantiationOwnerTypes(QexUloList<QexPLMType>& oTypes);
+    HRESULT GetPreferedInstanceWithInheritance(QexUnicodeString& oName);
+
 protected:
     ~QexPLMType() override;
 
@@ -330,4 +359,17 @@ private:
                                        QexPLMType*& oType, QexPLMAttribute*& oAttribute, bool& oExtension);
 
     QexPLMTypeAttrCache _AttrCache;
+
+    // Relations and path types.
+    friend class QexPLMStrongRelationshipLoader;
+    friend class QexPLMRelation;
+    enum QexPLMKindOfPath : int { LocalPaths = 1, GlobalPaths = 2, AllPaths = 3 };
+    struct RelationCacheDeleter {
+        void operator()(QexPLMTypeRelationCache* cache) const;
+    };
+    QexPLMTypeRelationCache& RelationCache();
+    bool HasRelationList() const;
+    HRESULT _ComputeSubRelation();
+    HRESULT _ComputePathTypeH(QexPLMKindOfPath iKind);
+    std::unique_ptr<QexPLMTypeRelationCache, RelationCacheDeleter> _RelationCache;
 };
