@@ -281,6 +281,7 @@ private:
     friend class QexPLMAttribute;
     friend class QexPLMAttributeInternal;
     friend class QexPLMPrivateTypeServices;
+    friend class QexPLMPrivateAttributeServices;
     friend struct QexPLMTypePeer;   // tests
     friend struct QexPLMTypeIdPeer; // tests
 
