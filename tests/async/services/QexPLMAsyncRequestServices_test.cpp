@@ -186,3 +186,53 @@ TEST_F(Services, RefusesBeforeAnyTaskWhatCannotRun) {
 }
 
 } // namespace
+
+namespace {
+
+QexUloSR<QexXZUQRequestJSProcedure> Stock() {
+    QexUloJsonObject parameters;
+    parameters.PutString("part", "M8 bolt");
+    QexUloSR<QexXZUQRequestJSProcedure> request;
+    request.Attach(new QexXZUQRequestJSProcedure(QexxZUQProcedure("stockLevel", 1, 0, 0), parameters));
+    return request;
+}
+
+TEST_F(Services, AJSProcedureAnswersItsDocumentIntoTheRequest) {
+    PlmServerData stock;
+    std::string error;
+    ASSERT_TRUE(stock.Load(R"({"answers": [{"function": "stockLevel", "document": {"count": 12}}]})", error));
+    server->Stop();
+    server = std::make_unique<PlmTestServer>(stock);
+    ASSERT_TRUE(server->Start());
+    QexIvdAsyncServices::ClearSessions();
+    QexPLMAdapterTesting::Reset();
+    QexPLMAdapterTesting::Connection plm1;
+    plm1.repository = "PLM1";
+    plm1.identifier = "test";
+    plm1.parameters = {{"Environment.ServerName", "127.0.0.1"},
+                       {"Environment.ServerPort", std::to_string(server->Port())}};
+    QexPLMAdapterTesting::AddInstance(plm1);
+    ASSERT_EQ(QexAsyncXZUQUtils::UpdateConnectionParameters(), S_OK);
+
+    const auto request = Stock();
+    EXPECT_EQ(request->GetType(), JSProcedure);
+    EXPECT_TRUE(request->Answer.IsUnset());
+    ASSERT_EQ(services.ExecuteJSProcedure(*request), S_OK);
+    QexUloAny count;
+    ASSERT_EQ(request->Answer.GetMapItem(QexUloKeyString("count"), count), S_OK);
+    std::int64_t value = 0;
+    count.GetLong(value);
+    EXPECT_EQ(value, 12);
+    const auto posted = server->Requests();
+    ASSERT_EQ(posted.size(), 1u);
+    ASSERT_EQ(posted[0].calls.size(), 1u);
+    EXPECT_EQ(posted[0].calls[0].Param("part"), "M8 bolt");
+
+    QexCheckCapture checks;
+    server->SetFault(PlmTestServer::Fault::InvalidJson);
+    const auto broken = Stock();
+    EXPECT_EQ(services.ExecuteJSProcedure(*broken), E_FAIL);
+    EXPECT_TRUE(broken->Answer.IsUnset());
+}
+
+} // namespace
