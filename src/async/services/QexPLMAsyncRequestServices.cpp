@@ -16,6 +16,7 @@
 #include <havrel/QexAsyncXZUQRequest.h>
 #include <havrel/QexAsyncXZUQUtils.h>
 #include <havrel/QexPLMSyncAsyncRequestServicesInfra.h>
+#include <havrel/QexPLMSyncRequestServices.h>
 
 namespace {
 
@@ -93,9 +94,15 @@ HRESULT QexPLMAsyncRequestServices::_ExecuteQueries(const xZUQRequest::Args& iAr
                                                     const QexUnicodeString& iTag, bool iAsync) {
     if (QexOxDevActivation::IsQueryOnXZUQOn())
         return _ExecuteWithLayer(iArgs, iCallback, iTag, iAsync);
-    // Without the server-query layer only one unsupported instruction, waited for, can run.
-    QEX_CHECK(!"server-query layer on");
-    return E_UNEXPECTED;
+    // Without the server-query layer only one instruction outside the tasks builder, waited for, can run.
+    if (!QEX_CHECK(!iAsync))
+        return E_UNEXPECTED;
+    xZUQRequest::Args supported;
+    xZUQRequest::Multi unsupported;
+    QexPLMSyncAsyncRequestServicesInfra::SplitXZUQArgs(iArgs, supported, unsupported);
+    if (!QEX_CHECK(supported.MultiRequests.Size() == 0) || !QEX_CHECK(unsupported.Size() == 1))
+        return E_UNEXPECTED;
+    return QexPLMSyncRequestServices().ExecuteFallback(unsupported[1], iCallback);
 }
 
 HRESULT QexPLMAsyncRequestServices::_ExecuteWithLayer(const xZUQRequest::Args& iArgs,
