@@ -229,6 +229,14 @@ void PlmTestServer::Serve(const httplib::Request& request, httplib::Response& re
         response.set_content("status " + request.matches[1].str(), "text/plain");
         return;
     }
+    if (fault == Fault::None && route == "query" && parsed && record.calls.size() == 1) {
+        std::lock_guard lock(_mutex);
+        if (const PlmServerData::Entry* entry = _data.Find(record.calls[0]); entry && !entry->document.empty()) {
+            response.status = 200;
+            response.set_content(entry->document, "application/json");
+            return;
+        }
+    }
     const std::string accept = record.Header("Accept");
     AnswerQuery(record, parsed, error, accept.find("json") != std::string::npos, response);
 }

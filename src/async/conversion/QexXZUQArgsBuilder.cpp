@@ -8,6 +8,7 @@
 #include <qex/QexUloSR.h>
 
 #include <havrel/QexTCLFieldDescriptionHelper.h>
+#include <havrel/QexXZUQRequestJSProcedure.h>
 #include <havrel/QexXZUQRequestMassiveLink.h>
 #include <havrel/QexXZUQRequestQueryBus.h>
 #include <havrel/QexXZUQRequestQueryConn.h>
@@ -170,6 +171,15 @@ HRESULT QexXZUQArgsBuilder::Convert(const QexXZUQRequestBase& iRequest, xZUQRequ
     case ListPolicy:
     case MLink:
         return ConvertSelectorsOnly(iRequest, oArgs);
+    case JSProcedure: {
+        const auto& r = static_cast<const QexXZUQRequestJSProcedure&>(iRequest);
+        oArgs.Mode = xZUQRequest::Post;
+        oArgs.Type = xZUQRequest::JSProcedure;
+        oArgs.SearchMode = xZUQRequest::QueryOnServer;
+        oArgs.Procedure = r.Procedure;
+        oArgs.JSParams = r.Parameters;
+        return S_OK;
+    }
     default:
         QEX_CHECK(!"request type with a converter");
         return E_INVALIDARG;

@@ -1,16 +1,22 @@
 #include "QexPLMAsyncRequestServices.h"
 
+#include <string>
+
 #include <qex/QexAsyncTasksBuilderServices.h>
 #include <qex/QexAsyncTasksFactory_NG.h>
 #include <qex/QexAsyncTasksServices_NG.h>
 #include <qex/QexCheck.h>
+#include <qex/QexEktXmlTraces.h>
 #include <qex/QexOxDevActivation.h>
 #include <qex/QexUloSR.h>
 
+#include <havrel/JSProcedureCB.h>
 #include <havrel/QexAsyncInternalCallback.h>
+#include <havrel/QexAsyncJSONInternalCallback.h>
 #include <havrel/QexAsyncXZUQRequest.h>
 #include <havrel/QexAsyncXZUQUtils.h>
 #include <havrel/QexPLMSyncAsyncRequestServicesInfra.h>
+#include <havrel/QexPLMSyncRequestServices.h>
 
 namespace {
 
@@ -88,9 +94,15 @@ HRESULT QexPLMAsyncRequestServices::_ExecuteQueries(const xZUQRequest::Args& iAr
                                                     const QexUnicodeString& iTag, bool iAsync) {
     if (QexOxDevActivation::IsQueryOnXZUQOn())
         return _ExecuteWithLayer(iArgs, iCallback, iTag, iAsync);
-    // Without the server-query layer only one unsupported instruction, waited for, can run.
-    QEX_CHECK(!"server-query layer on");
-    return E_UNEXPECTED;
+    // Without the server-query layer only one instruction outside the tasks builder, waited for, can run.
+    if (!QEX_CHECK(!iAsync))
+        return E_UNEXPECTED;
+    xZUQRequest::Args supported;
+    xZUQRequest::Multi unsupported;
+    QexPLMSyncAsyncRequestServicesInfra::SplitXZUQArgs(iArgs, supported, unsupported);
+    if (!QEX_CHECK(supported.MultiRequests.Size() == 0) || !QEX_CHECK(unsupported.Size() == 1))
+        return E_UNEXPECTED;
+    return QexPLMSyncRequestServices().ExecuteFallback(unsupported[1], iCallback);
 }
 
 HRESULT QexPLMAsyncRequestServices::_ExecuteWithLayer(const xZUQRequest::Args& iArgs,
@@ -156,6 +168,31 @@ HRESULT QexPLMAsyncRequestServices::_ExecuteWithLayer(const xZUQRequest::Args& i
             return hr;
     }
     return S_OK;
+}
+
+HRESULT QexPLMAsyncRequestServices::ExecuteJSProcedure(QexXZUQRequestJSProcedure& ioRequest) {
+    QexUloSR<JSProcedureCB> answer;
+    answer.Attach(new JSProcedureCB);
+    QexUloSR<QexAsyncJSONInternalCallback> internal;
+    internal.Attach(new QexAsyncJSONInternalCallback(*answer));
+    QexUloList<QexXZUQRequestBase> requests;
+    requests.Append(&ioRequest);
+    const HRESULT hr = _ExecuteQueries(requests, internal.Get(), false);
+    if (hr == S_OK && answer->GetStatus() == 0) {
+        ioRequest.Answer = answer->GetResult();
+        return S_OK;
+    }
+    // The trace gives the execution's own result code, not the E_FAIL returned.
+    if (QexEktXmlTraces::IsActive())
+        QexEktXmlTraces::Write(
+            "JSProcedure", "Error", "PLMAdapter",
+            ("Prodecure " + ioRequest.Procedure.ToString().str() +
+             " QexPLMAsyncRequestServices::ExecuteJSProcedure - execution failed with result code: " +
+             std::to_string(static_cast<std::int64_t>(hr)) +
+             " and callback status: " + std::to_string(static_cast<std::int64_t>(answer->GetStatus())))
+                .c_str(),
+            QexXmlTraceKind::PerfoMessage);
+    return E_FAIL;
 }
 
 HRESULT

@@ -8,6 +8,7 @@
 #include <havrel/HavrelApi.h>
 #include <havrel/QexIXZUQCallBack.h>
 #include <havrel/QexXZUQRequestBase.h>
+#include <havrel/QexXZUQRequestJSProcedure.h>
 #include <havrel/QexXZUQRequestListPolicy.h>
 #include <havrel/QexXZUQRequestQueryBus.h>
 #include <havrel/QexXZUQRequestQueryConn.h>
@@ -33,6 +34,9 @@ public:
                                bool iAsync);
     HRESULT ExecuteXZUQQueries(const xZUQRequest::Args& iArgs, QexIXZUQCallBack& iCallback,
                                const QexUnicodeString& iTag, bool iAsync);
+
+    // Runs the procedure and waits; its JSON answer is stored into the request.
+    HRESULT ExecuteJSProcedure(QexXZUQRequestJSProcedure& ioRequest);
 
     static HRESULT RequestListPolicyFactory(QexXZUQRequestListPolicy** oRequest,
                                             const QexUloArray<QexXZUQRequestSelector>& iSelectors);
