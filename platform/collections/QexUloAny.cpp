@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,10 +21,24 @@ struct QexUloAny::Payload {
     virtual Payload* Clone() const = 0;
 };
 
+// The bytes follow the payload in its own block: a long text costs one allocation, not two.
 struct QexUloAny::BytesPayload final : QexUloAny::Payload {
-    explicit BytesPayload(std::string_view b) : bytes(b) {}
-    Payload* Clone() const override { return new BytesPayload(bytes); }
-    std::string bytes;
+    static BytesPayload* Make(std::string_view b) {
+        void* block = ::operator new(sizeof(BytesPayload) + b.size());
+        BytesPayload* p = new (block) BytesPayload(b.size());
+        if (!b.empty())
+            std::memcpy(reinterpret_cast<char*>(block) + sizeof(BytesPayload), b.data(), b.size());
+        return p;
+    }
+    static void operator delete(void* block) { ::operator delete(block); }
+    Payload* Clone() const override { return Make(Bytes()); }
+    std::string_view Bytes() const {
+        return std::string_view(reinterpret_cast<const char*>(this) + sizeof(BytesPayload), size);
+    }
+    std::size_t size;
+
+private:
+    explicit BytesPayload(std::size_t n) : size(n) {}
 };
 
 struct QexUloAny::ListPayload final : QexUloAny::Payload {
@@ -315,7 +330,7 @@ std::string_view QexUloAny::BytesView() const {
     if (_store == Store::Inline)
         return std::string_view(reinterpret_cast<const char*>(_data.bytes), static_cast<std::size_t>(_aux));
     if (_store == Store::Bytes)
-        return static_cast<const BytesPayload*>(_data.payload)->bytes;
+        return static_cast<const BytesPayload*>(_data.payload)->Bytes();
     return {};
 }
 
@@ -347,7 +362,7 @@ void QexUloAny::SetBytes(QexUloKind kind, const void* bytes, std::size_t size) {
         _aux = static_cast<std::int32_t>(size);
         return;
     }
-    Payload* payload = new BytesPayload(std::string_view(static_cast<const char*>(bytes), size));
+    Payload* payload = BytesPayload::Make(std::string_view(static_cast<const char*>(bytes), size));
     Reset(kind, QexUloKind_Unset, Store::Bytes, false);
     _data.payload = payload;
 }
