@@ -668,7 +668,11 @@ HRESULT QexUloAny::Append(const QexUloAny& element) {
     } else if (!_list || !AcceptsInList(copy)) {
         return E_FAIL;
     }
-    MutableList().items.push_back(std::move(copy));
+    std::vector<QexUloAny>& items = MutableList().items;
+    // Lists built element by element mostly hold a few: room for two spares the first regrowth.
+    if (items.capacity() == 0)
+        items.reserve(2);
+    items.push_back(std::move(copy));
     return S_OK;
 }
 
