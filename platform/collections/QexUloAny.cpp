@@ -3,8 +3,10 @@
 #include <atomic>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,11 +23,14 @@ struct QexUloAny::Payload {
     virtual Payload* Clone() const = 0;
 };
 
-// The bytes follow the payload in its own block: a long text costs one allocation, not two.
+// The bytes follow the payload in its own block: a long text costs one allocation, not two. The count
+// is 32-bit (sizes are ints), so that it fills the room after the reference count.
 struct QexUloAny::BytesPayload final : QexUloAny::Payload {
     static BytesPayload* Make(std::string_view b) {
+        if (b.size() > UINT32_MAX)
+            throw std::length_error("any-value bytes");
         void* block = ::operator new(sizeof(BytesPayload) + b.size());
-        BytesPayload* p = new (block) BytesPayload(b.size());
+        BytesPayload* p = new (block) BytesPayload(static_cast<std::uint32_t>(b.size()));
         if (!b.empty())
             std::memcpy(reinterpret_cast<char*>(block) + sizeof(BytesPayload), b.data(), b.size());
         return p;
@@ -35,10 +40,10 @@ struct QexUloAny::BytesPayload final : QexUloAny::Payload {
     std::string_view Bytes() const {
         return std::string_view(reinterpret_cast<const char*>(this) + sizeof(BytesPayload), size);
     }
-    std::size_t size;
+    std::uint32_t size;
 
 private:
-    explicit BytesPayload(std::size_t n) : size(n) {}
+    explicit BytesPayload(std::uint32_t n) : size(n) {}
 };
 
 struct QexUloAny::ListPayload final : QexUloAny::Payload {

@@ -104,6 +104,10 @@ HRESULT QexA5JsonParser::_Document() {
     if (member.get_array().get(body))
         return _Fail("the body is not an array");
 
+    // At most one row per element (the tape knows the count; past its limit none is reserved).
+    const std::size_t elements = body.size();
+    if (elements < 0xFFFFFF)
+        _ReserveRows(static_cast<int>(elements));
     QexA5RowBuilder& b = _Builder();
     Piece piece;
     for (simdjson::dom::element rowElement : body) {
