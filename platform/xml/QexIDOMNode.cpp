@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -179,14 +180,11 @@ bool WellFormed(const pugi::xml_document& document) {
     while (!pending.empty()) {
         const pugi::xml_node node = pending.back();
         pending.pop_back();
-        std::vector<std::string_view> names;
-        for (pugi::xml_attribute attribute : node.attributes()) {
-            const std::string_view name = attribute.name();
-            for (std::string_view seen : names)
-                if (seen == name)
-                    return false;
-            names.push_back(name);
-        }
+        // A hashed set: an element with very many attributes must not cost their count squared.
+        std::unordered_set<std::string_view> names;
+        for (pugi::xml_attribute attribute : node.attributes())
+            if (!names.insert(attribute.name()).second)
+                return false;
         for (pugi::xml_node child : node.children())
             if (child.type() == pugi::node_element)
                 pending.push_back(child);

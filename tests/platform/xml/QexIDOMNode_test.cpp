@@ -96,4 +96,18 @@ TEST(QexDOM, DocumentTypesDefineNoEntity) {
     EXPECT_EQ(value.str().find("root:"), std::string::npos);
 }
 
+TEST(QexDOM, RepeatedAttributeFoundAmongManyOthers) {
+    // One element with many attributes, repeated or not: the repeat is found however far apart.
+    std::string distinct = "<a";
+    for (int i = 0; i < 50000; ++i)
+        distinct += " n" + std::to_string(i) + "=''";
+    const std::string repeated = distinct + " n0=''/>";
+    distinct += "/>";
+    Held<QexIDOMDocument> good;
+    EXPECT_EQ(QexDOMParse(distinct, &good.p), S_OK);
+    QexIDOMDocument* bad = nullptr;
+    EXPECT_EQ(QexDOMParse(repeated, &bad), E_FAIL);
+    EXPECT_EQ(bad, nullptr);
+}
+
 } // namespace
