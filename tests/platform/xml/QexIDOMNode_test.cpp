@@ -110,4 +110,32 @@ TEST(QexDOM, RepeatedAttributeFoundAmongManyOthers) {
     EXPECT_EQ(bad, nullptr);
 }
 
+TEST(QexDOM, TextThatWouldBeCutShortIsRefused) {
+    // A zero byte, or a reference to a character XML does not allow, would lose the text after it or
+    // give text that is not UTF-8.
+    const std::string refused[] = {std::string("<a>12\0 34</a>", 13),
+                                   std::string("<a>1</a>\0<b/>", 13),
+                                   std::string("<a>1</a>\0", 9),
+                                   "<a>12&#0;34</a>",
+                                   "<a x='&#x0;'/>",
+                                   "<a>&#xD800;</a>",
+                                   "<a>&#1114112;</a>",
+                                   "<a>&#X41;</a>",
+                                   "<a>&#;</a>",
+                                   "<a>&#12</a>",
+                                   "<a>&#99999999999999999999;</a>"};
+    for (const std::string& text : refused) {
+        QexIDOMDocument* document = nullptr;
+        EXPECT_EQ(QexDOMParse(text, &document), E_FAIL) << text;
+        EXPECT_EQ(document, nullptr);
+    }
+    // References in comments, CDATA sections and processing instructions are plain text; allowed
+    // characters are decoded.
+    for (const char* text :
+         {"<a><!-- &#0; --><![CDATA[&#0;]]><?pi &#0;?></a>", "<a>&#65;&#x10FFFF;&#9;</a>"}) {
+        Held<QexIDOMDocument> document;
+        EXPECT_EQ(QexDOMParse(text, &document.p), S_OK) << text;
+    }
+}
+
 } // namespace
