@@ -170,12 +170,17 @@ QexIDOMNode* Wrap(const Document& document, pugi::xml_node node) {
     return new (std::nothrow) PlainNodeImpl(document, node);
 }
 
-// Well-formedness that the parser leaves to its caller: one root element, each attribute once.
+// Well-formedness that the parser leaves to its caller: one root element and no text beside it, each
+// attribute once.
 bool WellFormed(const pugi::xml_document& document) {
     int roots = 0;
-    for (pugi::xml_node child : document.children())
+    for (pugi::xml_node child : document.children()) {
         if (child.type() == pugi::node_element)
             ++roots;
+        // Text outside the root element would be silently left out of every reading.
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            return false;
+    }
     if (roots != 1)
         return false;
     std::vector<pugi::xml_node> pending = {document.document_element()};
@@ -261,9 +266,10 @@ HRESULT QexDOMParse(std::string_view text, QexIDOMDocument** out) {
         return E_FAIL;
     auto document = std::make_shared<pugi::xml_document>();
     // The default parse drops whitespace-only text and comments and skips the document type: no entity
-    // is defined or fetched beyond the predefined ones.
-    const pugi::xml_parse_result result =
-        document->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    // is defined or fetched beyond the predefined ones. As a fragment, text beside the root element is
+    // kept, so that it can be refused.
+    const pugi::xml_parse_result result = document->load_buffer(
+        text.data(), text.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
     if (!result || !WellFormed(*document))
         return E_FAIL;
     *out = new (std::nothrow) DocumentImpl(std::move(document));

@@ -15,7 +15,8 @@ template <class T> struct Held {
 };
 
 TEST(QexDOM, MalformedTextIsRefused) {
-    for (const char* text : {"<a>", "<a></b>", "", "text", "<a x='1' x='2'/>", "<a>&undefined;</a><b/>"}) {
+    for (const char* text : {"<a>", "<a></b>", "", "text", "<a x='1' x='2'/>", "<a>&undefined;</a><b/>",
+                             "<a>1</a>2", "2<a>1</a>", "<a/><![CDATA[2]]>"}) {
         QexIDOMDocument* document = reinterpret_cast<QexIDOMDocument*>(1);
         EXPECT_EQ(QexDOMParse(text, &document), E_FAIL) << text;
         EXPECT_EQ(document, nullptr);
@@ -131,8 +132,8 @@ TEST(QexDOM, TextThatWouldBeCutShortIsRefused) {
     }
     // References in comments, CDATA sections and processing instructions are plain text; allowed
     // characters are decoded.
-    for (const char* text :
-         {"<a><!-- &#0; --><![CDATA[&#0;]]><?pi &#0;?></a>", "<a>&#65;&#x10FFFF;&#9;</a>"}) {
+    for (const char* text : {"<a><!-- &#0; --><![CDATA[&#0;]]><?pi &#0;?></a>", "<a>&#65;&#x10FFFF;&#9;</a>",
+                             "<?xml version=\"1.0\"?>\n<!DOCTYPE a>\n<a/>\n\t"}) {
         Held<QexIDOMDocument> document;
         EXPECT_EQ(QexDOMParse(text, &document.p), S_OK) << text;
     }
