@@ -1,6 +1,7 @@
 #include <havrel/QexPLMTypeAttrCache.h>
 
 #include <algorithm>
+#include <thread>
 
 #include <qex/HQMIDicMask.h>
 
@@ -46,8 +47,13 @@ QexPLMTypeAttrCache::~QexPLMTypeAttrCache() {
 
 QexPLMTypeAttrCache::Reading::Reading(QexPLMTypeAttrCache& cache)
     : _cache(cache), _locked(!FindHold(&cache)) {
-    if (_locked)
+    if (_locked) {
+        // A reader that is not already inside lets a waiting writer in first: readers asking without
+        // pause would otherwise keep an invalidation or a rebuild waiting for ever.
+        while (_cache._writersWaiting.load(std::memory_order_acquire) != 0)
+            std::this_thread::yield();
         _cache._Guard.lock_shared();
+    }
     Enter(&_cache, false);
 }
 
@@ -64,7 +70,9 @@ QexPLMTypeAttrCache::Writing::Writing(QexPLMTypeAttrCache& cache) : _cache(cache
             Enter(&_cache, true);
         return;
     }
+    _cache._writersWaiting.fetch_add(1, std::memory_order_acq_rel);
     _cache._Guard.lock();
+    _cache._writersWaiting.fetch_sub(1, std::memory_order_acq_rel);
     _locked = true;
     _held = true;
     Enter(&_cache, true);

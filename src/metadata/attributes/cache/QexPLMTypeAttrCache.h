@@ -89,4 +89,6 @@ private:
     bool _Building = false;
     bool _Diagnosing = false;
     mutable std::shared_mutex _Guard;
+    // Writers waiting for the exclusive hold; new readers wait while there is one.
+    std::atomic<int> _writersWaiting{0};
 };
