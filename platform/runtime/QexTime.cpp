@@ -1,6 +1,6 @@
 #include <qex/QexTime.h>
 
-#include <chrono>
+#include <qex/QexUloTime.h>
 
 namespace {
 
@@ -27,18 +27,22 @@ void CivilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
     y += m <= 2;
 }
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 } // namespace
 
 QexTime QexTime::Now() {
-    using namespace std::chrono;
-    return QexTime(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
+    // On the collections clock, so that a test's manual clock drives it too.
+    const std::int64_t ms = QexUloTime::CurrentTimeMillis();
+    return QexTime(FloorDiv(ms, 1000));
 }
 
-bool QexTime::FromFields(int year, int month, int day, int hour, int minute, int second, QexTime& out, QexTz zone) {
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
-        second < 0 || second > 60)
+bool QexTime::FromFields(int year, int month, int day, int hour, int minute, int second, QexTime& out,
+                         QexTz zone) {
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 || minute < 0 ||
+        minute > 59 || second < 0 || second > 60)
         return false;
     const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     std::int64_t y;
@@ -60,13 +64,29 @@ QexTime::Fields QexTime::Split(QexTz zone) const {
     std::int64_t y;
     unsigned m, d;
     CivilFromDays(days, y, m, d);
-    return {static_cast<int>(y), static_cast<int>(m), static_cast<int>(d), static_cast<int>(rest / 3600),
-            static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60)};
+    return {static_cast<int>(y),
+            static_cast<int>(m),
+            static_cast<int>(d),
+            static_cast<int>(rest / 3600),
+            static_cast<int>(rest / 60 % 60),
+            static_cast<int>(rest % 60)};
 }
 
-int QexTime::GetYear(QexTz zone) const { return Split(zone).year; }
-int QexTime::GetMonth(QexTz zone) const { return Split(zone).month; }
-int QexTime::GetDay(QexTz zone) const { return Split(zone).day; }
-int QexTime::GetHour(QexTz zone) const { return Split(zone).hour; }
-int QexTime::GetMinute(QexTz zone) const { return Split(zone).minute; }
-int QexTime::GetSecond(QexTz zone) const { return Split(zone).second; }
+int QexTime::GetYear(QexTz zone) const {
+    return Split(zone).year;
+}
+int QexTime::GetMonth(QexTz zone) const {
+    return Split(zone).month;
+}
+int QexTime::GetDay(QexTz zone) const {
+    return Split(zone).day;
+}
+int QexTime::GetHour(QexTz zone) const {
+    return Split(zone).hour;
+}
+int QexTime::GetMinute(QexTz zone) const {
+    return Split(zone).minute;
+}
+int QexTime::GetSecond(QexTz zone) const {
+    return Split(zone).second;
+}

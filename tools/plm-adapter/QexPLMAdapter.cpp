@@ -86,6 +86,25 @@ public:
         *oDomain = nullptr;
         if (const auto injected = Called("MetaDataService.LoadDomain", iDomain.str()))
             return *injected;
+        return QexPLMAdapterTypeRegistry::Get().Domain(iDomain.str(), true, oDomain);
+    }
+
+    // A domain not loaded yet is none: the caller then loads it.
+    HRESULT GetDomain(const QexString& iDomain, QexPLMDomain** oDomain,
+                      const QexPLMRepositoryName&) override {
+        if (!oDomain)
+            return E_INVALIDARG;
+        *oDomain = nullptr;
+        if (const auto injected = Called("MetaDataService.GetDomain", iDomain.str()))
+            return *injected;
+        return QexPLMAdapterTypeRegistry::Get().Domain(iDomain.str(), false, oDomain);
+    }
+
+    HRESULT ListDomains(QexListValQexString& oNames, const QexPLMRepositoryName&) override {
+        if (const auto injected = Called("MetaDataService.ListDomains"))
+            return *injected;
+        for (const std::string& name : QexPLMAdapterTypeRegistry::Get().DomainNames())
+            oNames.Append(QexString(name));
         return S_OK;
     }
 
@@ -149,8 +168,21 @@ public:
         return S_OK;
     }
 
-    // The first provider of the repository; E_FAIL when it has none.
-    HRESULT GetProviderDesc(QexPLMRepositoryName iRepository, QexUnicodeString*,
+    // The older pointer-list form: each entry carries one reference, the caller's.
+    HRESULT ListProviderDescs(const QexPLMRepositoryName& iRepository,
+                              QexListPtr<QexIPLMProviderDesc>& oProviders) override {
+        if (const auto injected = Called("ProviderMgr.ListProviderDescs"))
+            return *injected;
+        for (const auto& provider : QexPLMAdapterWorld::Get().Providers(iRepository)) {
+            provider->AddRef();
+            oProviders.Append(provider.Get());
+        }
+        return S_OK;
+    }
+
+    // The stand-in's providers are named after their repository. A null or empty name selects the
+    // repository's first provider; any other name must be that repository's. E_FAIL when none fits.
+    HRESULT GetProviderDesc(QexPLMRepositoryName iRepository, QexUnicodeString* iProviderName,
                             QexIPLMProviderDesc** oProvider) override {
         if (!oProvider)
             return E_INVALIDARG;
@@ -159,6 +191,8 @@ public:
             return *injected;
         const auto providers = QexPLMAdapterWorld::Get().Providers(iRepository);
         if (providers.empty())
+            return E_FAIL;
+        if (iProviderName && !iProviderName->str().empty() && iProviderName->str() != iRepository.str())
             return E_FAIL;
         providers.front()->AddRef();
         *oProvider = providers.front().Get();

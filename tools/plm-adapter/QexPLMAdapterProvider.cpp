@@ -1,5 +1,6 @@
 #include <qex/QexPLMAdapterProvider.h>
 
+#include <qex/QexPLMAdapterTypeRegistry.h>
 #include <qex/QexPLMAdapterWorld.h>
 
 QexPLMAdapterProvider::QexPLMAdapterProvider(const QexPLMAdapterTesting::Connection& connection,
@@ -78,4 +79,15 @@ HRESULT QexPLMAdapterProvider::MetaData::BuildMaskForPackage(const QexUnicodeStr
     const std::string call = Name() + "BuildMaskForPackage";
     QexPLMAdapterWorld::Get().Record(call + "(" + iPackage.str() + ")");
     return QexPLMAdapterWorld::Get().Injected(call).value_or(S_OK);
+}
+
+HRESULT QexPLMAdapterProvider::MetaData::GetDomain(const QexString& iPackage, QexPLMDomain** oDomain) {
+    if (!oDomain)
+        return E_INVALIDARG;
+    *oDomain = nullptr;
+    const std::string call = Name() + "GetDomain";
+    QexPLMAdapterWorld::Get().Record(call + "(" + iPackage.str() + ")");
+    if (const auto injected = QexPLMAdapterWorld::Get().Injected(call))
+        return *injected;
+    return QexPLMAdapterTypeRegistry::Get().Domain(iPackage.str(), true, oDomain);
 }

@@ -44,6 +44,8 @@ private:
         explicit MetaData(QexPLMAdapterProvider& owner) : QexPLMAdapterPart(owner) {}
         HRESULT SwitchSecurityContext(QexPLMType* iType) override;
         HRESULT BuildMaskForPackage(const QexUnicodeString& iPackage) override;
+        // The same domains as the metadata service's, loaded on demand.
+        HRESULT GetDomain(const QexString& iPackage, QexPLMDomain** oDomain) override;
 
     private:
         std::string Name() const;

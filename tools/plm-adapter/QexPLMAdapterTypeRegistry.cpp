@@ -1,7 +1,11 @@
 #include <qex/QexPLMAdapterTypeRegistry.h>
 
+#include <algorithm>
+
+#include <havrel/QexPLMDomain.h>
 #include <havrel/QexPLMType.h>
 #include <qex/HQMIDicMgr.h>
+#include <qex/HQMIDicPackage.h>
 #include <qex/QexCheck.h>
 #include <qex/QexPLMTypeDescriptor.h>
 #include <qex/QexPLMTypeResolver.h>
@@ -102,6 +106,7 @@ void QexPLMAdapterTypeRegistry::BuildLocked() {
             if (!package || FAILED(package->GetName(packageName)))
                 continue;
             const QexString domain(packageName.str());
+            _packages.push_back(packageName.str());
             HQMIDicList members;
             package->ListElements(members);
             for (HQMIDicElement* member : members) {
@@ -127,6 +132,7 @@ void QexPLMAdapterTypeRegistry::BuildLocked() {
                 entry.type->GetTypeId(&entry.id);
                 entry.classification = ClassificationOf(entry.dicClass);
                 entry.name = entry.type->GetId(0).GetText().str();
+                entry.package = packageName.str();
                 _entries.push_back(std::move(entry));
             }
             HQMIDicReleaseList(members);
@@ -198,13 +204,49 @@ void QexPLMAdapterTypeRegistry::Drop(const QexPLMTypeId& typeId) {
 
 void QexPLMAdapterTypeRegistry::Forget() {
     std::vector<Entry> gone;
+    std::map<std::string, QexPLMDomain*> domains;
     {
         std::lock_guard lock(_mutex);
         gone.swap(_entries);
+        domains.swap(_domains);
+        _packages.clear();
         _built = false;
     }
+    for (auto& [name, domain] : domains)
+        domain->Release();
     for (Entry& entry : gone)
         entry.type->Release();
+}
+
+HRESULT QexPLMAdapterTypeRegistry::Domain(const std::string& package, bool load, QexPLMDomain** out) {
+    if (!out)
+        return E_INVALIDARG;
+    *out = nullptr;
+    std::lock_guard lock(_mutex);
+    BuildLocked();
+    auto loaded = _domains.find(package);
+    if (loaded == _domains.end()) {
+        if (!load || std::find(_packages.begin(), _packages.end(), package) == _packages.end())
+            return S_OK;
+        HQMIDicMgr_var manager;
+        HQMIDicPackage_var dicPackage;
+        if (SUCCEEDED(GetHQMIDicMgr(manager.Out())) && manager)
+            manager->GetPackage(QexUnicodeString(package), dicPackage.Out());
+        auto* domain = new QexPLMDomain(dicPackage.Get(), nullptr);
+        for (const Entry& entry : _entries)
+            if (entry.package == package)
+                domain->AddType(entry.type);
+        loaded = _domains.emplace(package, domain).first;
+    }
+    loaded->second->AddRef();
+    *out = loaded->second;
+    return S_OK;
+}
+
+std::vector<std::string> QexPLMAdapterTypeRegistry::DomainNames() {
+    std::lock_guard lock(_mutex);
+    BuildLocked();
+    return _packages;
 }
 
 HRESULT QexPLMAdapterTypeRegistry::IsKindOf(const QexPLMTypeId& typeId, std::string_view name) {

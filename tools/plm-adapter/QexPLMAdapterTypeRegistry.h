@@ -15,6 +15,7 @@
 #include <qex/QexPLMTypeId.h>
 
 class QexPLMType;
+class QexPLMDomain;
 class QexPLMRepositoryName;
 
 class QexPLMAdapterTypeRegistry {
@@ -36,6 +37,13 @@ public:
     // The cache-instance type's identifier.
     QexPLMTypeId CacheInstanceTypeId();
 
+    // Domains: one per dictionary package, holding the package's types in dictionary order. A domain
+    // is given only once loaded (load true loads it); out gets one reference, or null for a package
+    // that is not loaded or not known.
+    HRESULT Domain(const std::string& package, bool load, QexPLMDomain** out);
+    // The package names in dictionary order.
+    std::vector<std::string> DomainNames();
+
 private:
     struct Entry {
         QexPLMType* type = nullptr; // one reference
@@ -43,6 +51,7 @@ private:
         QexPLMTypeId id;
         QexPLMTypeId_Classification classification = QexPLMTypeId_ClassifNone;
         std::string name;
+        std::string package;
     };
 
     QexPLMAdapterTypeRegistry() = default;
@@ -51,5 +60,7 @@ private:
 
     std::mutex _mutex; // guards everything below
     bool _built = false;
-    std::vector<Entry> _entries; // dictionary order
+    std::vector<Entry> _entries;                   // dictionary order
+    std::vector<std::string> _packages;            // dictionary order
+    std::map<std::string, QexPLMDomain*> _domains; // loaded ones, one reference each
 };

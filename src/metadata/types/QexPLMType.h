@@ -19,10 +19,12 @@
 #include <havrel/QexPLMCoreType.h>
 #include <havrel/QexPLMTypeAttrCache.h>
 #include <havrel/QexPLMTypeIdMode.h>
+#include <havrel/RelDirection.h>
 #include <qex/PLMDictionaryDefinitions.h>
 #include <qex/QexBinary.h>
 #include <qex/QexListPtr.h>
 #include <qex/QexListVal.h>
+#include <qex/QexPLMStrongRelationshipId.h>
 #include <qex/QexPLMTypeId.h>
 #include <qex/QexUloArray.h>
 #include <qex/QexUloKind.h>
@@ -44,6 +46,12 @@ class HQMIDicUniqueKey;
 class HQMIDicUsingAttributeMask;
 class QexPLMAttribute;
 class QexPLMAttributeInternal;
+// Relations and path types.
+class QexPLMPathTypeH;
+class HQMIDicExtension;
+class QexPLMCommand;
+class QexPLMRelation;
+struct QexPLMTypeRelationCache;
 
 class HAVREL_API QexPLMType : public QexPLMBaseObject {
 public:
@@ -229,6 +237,40 @@ public:
     // The cache to be filled again; with all, records and masks are dropped too.
     void RemoveAllAttrs(unsigned char all);
 
+    // Relations, sub-relations and path types (src/metadata/relations, src/metadata/pathtypes).
+    // Strong relations are computed once (QexPLMStrongRelationshipLoader); sub-relations and path
+    // types again whenever the set of connected providers changed.
+    HRESULT AddRelation(QexPLMRelation* iRelation);
+    HRESULT AddRelations(QexListPtrQexPLMRelation* iRelations);
+    // The direction has no effect.
+    HRESULT GetRelation(QexString* iName, RelDirection iDirection, QexPLMRelation** oRelation);
+    HRESULT GetRelation(QexPLMStrongRelationshipId::eStrongRelId iId, QexPLMRelation*& oRelation);
+    bool HasRelation(const QexUnicodeString& iName);
+    HRESULT ListRelations(QexUloList<QexPLMRelation>& oRelations, int iOnlyVisible);
+    HRESULT ListRelations(QexListPtrQexPLMRelation** oRelations, int iOnlyVisible);
+    HRESULT AddSubRelation(QexPLMRelation* iRelation);
+    HRESULT ListSubRelations(QexUloList<QexPLMRelation>& oRelations, int iOnlyVisible);
+    HRESULT ListSubRelations(QexListPtrQexPLMRelation** oRelations, int iOnlyVisible);
+    HRESULT GetSubRelation(QexString& iCategory, QexString& iRole, QexPLMRelation** oRelation,
+                           int iOnlyVisible);
+    HRESULT GetPathTypeH(const QexUloKeyString& iName, QexPLMPathTypeH& oPathType);
+    HRESULT GetPathTypeH(const QexUloKeyString& iName, const QexUloKeyString& iRole,
+                         const QexUloKeyString& iSemantics, QexPLMPathTypeH& oPathType);
+    HRESULT ListPathTypeH(QexUloArray<QexPLMPathTypeH>& oPathTypes);
+    HRESULT GetInstantiationOwnerTypes(QexUloList<QexPLMType>& oTypes);
+    // Extensions (src/metadata/extensions): what an extension may extend, the extensions allowed on a
+    // type, and the reset answers of an extension.
+    HRESULT CanExtend(const QexPLMTypeH& iType);
+    HRESULT CanExtendSR();
+    HRESULT GetPossibleExtensions(QexListValQexUnicodeString& oNames);
+    HRESULT IsResetOnCloning(bool& oReset);
+    HRESULT IsResetOnNewVersion(bool& oReset);
+    // Commands: the services of the class, read once unless commands were added first.
+    HRESULT AddCommand(QexPLMCommand* iCommand);
+    HRESULT AddCommands(QexListPtrQexPLMCommand* iCommands);
+    HRESULT ListCommands(QexListPtrQexPLMCommand** oCommands);
+    HRESULT GetPreferedInstanceWithInheritance(QexUnicodeString& oName);
+
 protected:
     ~QexPLMType() override;
 
@@ -239,6 +281,7 @@ private:
     friend class QexPLMAttribute;
     friend class QexPLMAttributeInternal;
     friend class QexPLMPrivateTypeServices;
+    friend class QexPLMPrivateAttributeServices;
     friend struct QexPLMTypePeer;   // tests
     friend struct QexPLMTypeIdPeer; // tests
 
@@ -330,4 +373,18 @@ private:
                                        QexPLMType*& oType, QexPLMAttribute*& oAttribute, bool& oExtension);
 
     QexPLMTypeAttrCache _AttrCache;
+
+    // Relations and path types.
+    friend class QexPLMStrongRelationshipLoader;
+    friend class QexPLMRelation;
+    enum QexPLMKindOfPath : int { LocalPaths = 1, GlobalPaths = 2, AllPaths = 3 };
+    struct RelationCacheDeleter {
+        void operator()(QexPLMTypeRelationCache* cache) const;
+    };
+    QexPLMTypeRelationCache& RelationCache();
+    bool HasRelationList() const;
+    HRESULT _ComputeSubRelation();
+    HRESULT _ComputePathTypeH(QexPLMKindOfPath iKind);
+    HRESULT ExtensionReset(HRESULT (HQMIDicExtension::*question)(), bool& oReset);
+    std::unique_ptr<QexPLMTypeRelationCache, RelationCacheDeleter> _RelationCache;
 };

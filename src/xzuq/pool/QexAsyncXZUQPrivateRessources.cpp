@@ -71,11 +71,11 @@ QexAsyncXZUQPrivateRessources::~QexAsyncXZUQPrivateRessources() {
     delete _published.exchange(nullptr);
 }
 
-void QexAsyncXZUQPrivateRessources::_PublishRegisteredSets(const QexUloArray<QexUuid>& sets) {
+void QexAsyncXZUQPrivateRessources::_publishRegisteredSets(const QexUloArray<QexUuid>& sets) {
     delete _published.exchange(new QexUloArray<QexUuid>(sets));
 }
 
-void QexAsyncXZUQPrivateRessources::_TakeUpPublishedSets() {
+void QexAsyncXZUQPrivateRessources::_takeUpPublishedSets() {
     std::unique_ptr<QexUloArray<QexUuid>> sets(_published.exchange(nullptr));
     if (!sets || gDestroyed.load())
         return;
@@ -85,21 +85,21 @@ void QexAsyncXZUQPrivateRessources::_TakeUpPublishedSets() {
     _registeredAtMs = QexUloTime::CurrentTimeMillis();
 }
 
-void QexAsyncXZUQPrivateRessources::_GiveUpSets() {
+void QexAsyncXZUQPrivateRessources::_giveUpSets() {
     _free = QexUloArray<QexUuid>();
     _inUse.RemoveAll();
     _registered = false;
 }
 
-int QexAsyncXZUQPrivateRessources::_NbOfSetsInUse() const {
+int QexAsyncXZUQPrivateRessources::_nbOfSetsInUse() const {
     int n = 0;
     for (const auto& [request, sets] : _inUse)
         n += sets.Size();
     return n;
 }
 
-bool QexAsyncXZUQPrivateRessources::_IsConsistent() const {
-    const int inUse = _NbOfSetsInUse();
+bool QexAsyncXZUQPrivateRessources::_isConsistent() const {
+    const int inUse = _nbOfSetsInUse();
     return _free.Size() == QexAsyncXZUQEnv::s()._NbOfStaticSets - inUse || (_free.Size() == 0 && inUse == 0);
 }
 
@@ -108,7 +108,7 @@ HRESULT QexAsyncXZUQPrivateRessources::GetSetID(std::uint64_t requestId, QexUuid
     HRESULT hr = E_FAIL;
     {
         const std::lock_guard lock(_mutex);
-        _TakeUpPublishedSets();
+        _takeUpPublishedSets();
         set = QexUuid::Null();
         const std::string prefix = "QexAsyncXZUQPrivateRessources::GetSetID -                 ";
         if (_free.Size() == 0) {
@@ -136,7 +136,7 @@ HRESULT QexAsyncXZUQPrivateRessources::GetSetID(std::uint64_t requestId, QexUuid
                 renew = true;
             }
         }
-        if (!QEX_CHECK(_IsConsistent()))
+        if (!QEX_CHECK(_isConsistent()))
             return E_UNEXPECTED;
     }
     if (renew) {
@@ -151,7 +151,7 @@ HRESULT QexAsyncXZUQPrivateRessources::Init() {
         return E_FAIL;
     {
         const std::lock_guard lock(_mutex);
-        _TakeUpPublishedSets();
+        _takeUpPublishedSets();
         if (QexOxDevActivation::IsQueryOnXZUQOn() != 1 || _free.Size() > 0 ||
             !QexAsyncXZUQEnv::s()._IVD_WaitInAsyncProcess.IsEmpty())
             return S_FALSE;
@@ -176,7 +176,7 @@ HRESULT QexAsyncXZUQPrivateRessources::ShutDown() {
     QexUuid registration = QexUuid::Null();
     {
         const std::lock_guard lock(_mutex);
-        _TakeUpPublishedSets();
+        _takeUpPublishedSets();
         if (!_registered)
             return S_OK;
         sets = _free;
@@ -187,7 +187,7 @@ HRESULT QexAsyncXZUQPrivateRessources::ShutDown() {
         // A registration still running ends first; the sets it registered are released too.
         hr = QexAsyncTasksServices_NG().WaitAsyncTask(registration);
         const std::lock_guard lock(_mutex);
-        _TakeUpPublishedSets();
+        _takeUpPublishedSets();
         sets = _free;
     }
     if (sets.Size() > 0) {
@@ -196,16 +196,16 @@ HRESULT QexAsyncXZUQPrivateRessources::ShutDown() {
                         SetRegistrationCB::ReleaseMode, true, task);
     }
     const std::lock_guard lock(_mutex);
-    _GiveUpSets();
+    _giveUpSets();
     _registrationTask = QexUuid::Null();
-    if (!QEX_CHECK(_IsConsistent()))
+    if (!QEX_CHECK(_isConsistent()))
         return E_UNEXPECTED;
     return hr;
 }
 
 HRESULT QexAsyncXZUQPrivateRessources::RecycleSet(std::uint64_t requestId) {
     const std::lock_guard lock(_mutex);
-    _TakeUpPublishedSets();
+    _takeUpPublishedSets();
     if (const auto* sets = _inUse.Find(requestId)) {
         for (const QexUuid& set : *sets) {
             _trace.Write(("QexAsyncXZUQPrivateRessources::RecycleSet -  Free static existing set available "
@@ -217,13 +217,13 @@ HRESULT QexAsyncXZUQPrivateRessources::RecycleSet(std::uint64_t requestId) {
         }
         _inUse.Remove(requestId);
     }
-    return QEX_CHECK(_IsConsistent()) ? S_OK : E_UNEXPECTED;
+    return QEX_CHECK(_isConsistent()) ? S_OK : E_UNEXPECTED;
 }
 
 bool QexAsyncXZUQPrivateRessources::CheckNbOfSetInUse(int n) {
     const std::lock_guard lock(_mutex);
-    _TakeUpPublishedSets();
-    if (!QEX_CHECK(_IsConsistent()))
+    _takeUpPublishedSets();
+    if (!QEX_CHECK(_isConsistent()))
         return false;
-    return _NbOfSetsInUse() == n;
+    return _nbOfSetsInUse() == n;
 }

@@ -43,15 +43,15 @@ public:
 
     // The registration's completion: the sets the server now holds become the free sets, taken up at the
     // pool's next operation. Never waits for the pool's mutex.
-    void _PublishRegisteredSets(const QexUloArray<QexUuid>& sets);
+    void _publishRegisteredSets(const QexUloArray<QexUuid>& sets);
 
 private:
     QexAsyncXZUQPrivateRessources();
     // Both under the mutex.
-    void _TakeUpPublishedSets();
-    void _GiveUpSets();
-    int _NbOfSetsInUse() const;
-    bool _IsConsistent() const;
+    void _takeUpPublishedSets();
+    void _giveUpSets();
+    int _nbOfSetsInUse() const;
+    bool _isConsistent() const;
 
     std::mutex _mutex;
     QexUloOMap<std::uint64_t, QexUloOSet<QexUuid>> _inUse;

@@ -74,6 +74,8 @@ TEST(QexAsyncXZUQRequest, APhysicalRequestCarriesItsAnswerTypeAndPath) {
     EXPECT_EQ(lines[2].rfind("ClientStack: zip ", 0), 0u);
     EXPECT_EQ(lines[3].rfind("X-VYR-Request-Information: requestid=", 0), 0u);
     EXPECT_NE(lines[3].find(",classname=QexAsyncHttpRequest,classnameId=10"), std::string::npos);
+    // Asked again for a repeated post: still one information line.
+    EXPECT_EQ(Headers(*json), lines);
     EXPECT_EQ(json->GetRelativePath(), "ivyr/services/xzuq");
     EXPECT_TRUE(json->IsHandled());
     EXPECT_NE(json->GetQexA5Parser(), nullptr);
@@ -171,6 +173,11 @@ TEST(QexAsyncXZUQRequest, WritesItsBodyFromItsInstruction) {
     EXPECT_LT(session->GetPostArg(body), 0);
     auto search = Physical(Instruction(xZUQRequest::Search, xZUQRequest::Path), QexAsyncAnswer_TCL);
     EXPECT_LT(search->GetPostArg(body), 0);
+    // JSON rows asked for an answer the JSON parser cannot read: no parser, and nothing is posted.
+    auto unreadable =
+        Physical(Instruction(xZUQRequest::Get, xZUQRequest::ListPolicy, "states"), QexAsyncAnswer_JSON);
+    EXPECT_EQ(unreadable->GetQexA5Parser(), nullptr);
+    EXPECT_LT(unreadable->GetPostArg(body), 0);
 }
 
 TEST(QexAsyncXZUQRequest, KeepsStatisticsWhileTheyAreOn) {

@@ -1,0 +1,2 @@
+# The dictionary is installed through the stand-in adapter's fixture.
+target_link_libraries(${exe} PRIVATE QexPLMAdapter)
