@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes as the whole answer of a JS procedure to the document callback: the caller's
-// callback must get exactly one entry, the answer a map only when the bytes were a JSON document.
+// callback must get exactly one entry; the session-loading callback reads the same document.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include <qex/QexUloSR.h>
 
 #include <havrel/QexAsyncJSONInternalCallback.h>
+#include <havrel/RepositorySessionCB.h>
 
 namespace {
 
@@ -51,6 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     callback.Attach(new QexAsyncJSONInternalCallback(*caller));
     callback->OnTaskCompleted(&context);
     if (caller->entries != 1)
+        std::abort();
+    QexUloSR<RepositorySessionCB> session;
+    session.Attach(new RepositorySessionCB("s1"));
+    QexUloSR<QexAsyncJSONInternalCallback> sessionCallback;
+    sessionCallback.Attach(new QexAsyncJSONInternalCallback(*session));
+    sessionCallback->OnTaskCompleted(&context);
+    if (session->GetStatus() != S_OK && session->GetStatus() != E_FAIL)
         std::abort();
     return 0;
 }

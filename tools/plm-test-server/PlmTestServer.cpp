@@ -231,7 +231,8 @@ void PlmTestServer::Serve(const httplib::Request& request, httplib::Response& re
     }
     if (fault == Fault::None && route == "query" && parsed && record.calls.size() == 1) {
         std::lock_guard lock(_mutex);
-        if (const PlmServerData::Entry* entry = _data.Find(record.calls[0]); entry && !entry->document.empty()) {
+        if (const PlmServerData::Entry* entry = _data.Find(record.calls[0]);
+            entry && !entry->document.empty()) {
             response.status = 200;
             response.set_content(entry->document, "application/json");
             return;
@@ -262,7 +263,10 @@ bool PlmTestServer::Answer(const std::vector<PlmServerCall>& calls, PlmAnswer& a
             continue;
         if (const PlmServerData::Entry* entry = _data.Find(call))
             for (const auto& values : entry->rows)
-                answer.rows.push_back(PlmAnswerRow{call.Param("label"), ++number, values});
+                // Calls without a label (repository operations) answer under "result".
+                answer.rows.push_back(
+                    PlmAnswerRow{call.Param("label").empty() ? std::string("result") : call.Param("label"),
+                                 ++number, values});
     }
     return true;
 }

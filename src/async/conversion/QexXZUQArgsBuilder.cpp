@@ -1,7 +1,9 @@
 #include "QexXZUQArgsBuilder.h"
 
+#include <cstdio>
 #include <initializer_list>
 #include <set>
+#include <vector>
 
 #include <qex/QexA5CsvRowDefinition.h>
 #include <qex/QexCheck.h>
@@ -13,6 +15,7 @@
 #include <havrel/QexXZUQRequestQueryBus.h>
 #include <havrel/QexXZUQRequestQueryConn.h>
 #include <havrel/QexXZUQRequestQueryPath.h>
+#include <havrel/QexXZUQRequestRepository.h>
 
 namespace {
 
@@ -162,6 +165,84 @@ HRESULT QexXZUQArgsBuilder::ConvertSelectorsOnly(const QexXZUQRequestBase& iRequ
     return S_OK;
 }
 
+namespace {
+
+struct RepositoryColumn {
+    const char* key;
+    QexUloKind kind;
+    bool multi;
+    bool acceptEmpty;
+};
+
+// The answer columns of the repository operations, by instruction type.
+std::vector<RepositoryColumn> RepositoryColumns(xZUQRequest::EType iType) {
+    constexpr QexUloKind U = QexUloKind_Uuid, S = QexUloKind_String;
+    switch (iType) {
+    case xZUQRequest::branch:
+        return {{"repoId", U, false, false},
+                {"oldBranchId", U, false, false},
+                {"iterationRef", S, false, false},
+                {"branchId", U, false, false}};
+    case xZUQRequest::checkin:
+        return {{"repoId", U, false, false},
+                {"branchId", U, false, false},
+                {"iterationRef", S, false, false},
+                {"CEStamp", U, false, true}};
+    case xZUQRequest::checkout:
+        return {{"repoId", U, false, false},       {"branchId", U, false, false},
+                {"iterationRef", S, false, false}, {"ObjectsId", U, true, true},
+                {"ContentsId", U, true, true},     {"CommitRef", S, false, true},
+                {"CEStamp", U, false, true}};
+    case xZUQRequest::commit:
+        return {{"repoId", U, false, false},
+                {"branchId", U, false, false},
+                {"iterationRef", S, false, false},
+                {"CommitRef", S, false, true},
+                {"CEStamp", U, false, true}};
+    case xZUQRequest::query_contentid:
+        return {{"physicalId", U, false, false}, {"contentId", U, false, false}};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+HRESULT QexXZUQArgsBuilder::ConvertRepository(const QexXZUQRequestBase& iRequest, xZUQRequest::Args& oArgs) {
+    static constexpr xZUQRequest::EType kTypes[] = {
+        xZUQRequest::init_repo, xZUQRequest::checkout,        xZUQRequest::checkin,    xZUQRequest::commit,
+        xZUQRequest::branch,    xZUQRequest::query_contentid, xZUQRequest::LoadSession};
+    const auto& r = static_cast<const QexXZUQRequestRepository&>(iRequest);
+    oArgs.Mode = xZUQRequest::Get;
+    oArgs.Type = kTypes[iRequest.GetType() - init_repo];
+    oArgs.SearchMode = xZUQRequest::QueryOnServer;
+    oArgs.PParams = r.ParamNames;
+    oArgs.PValues = r.ParamValues;
+    oArgs.StructParamName = r.StructParamName;
+    oArgs.StructParamValue = r.StructParamValue;
+    if (oArgs.Type == xZUQRequest::LoadSession)
+        return S_OK;
+    QexUloSR<QexA5::CsvRowDefinition> definition = NewDefinition("result");
+    oArgs.SetCsvRowDefinition(definition.Get());
+    if (oArgs.Type == xZUQRequest::init_repo) {
+        for (int i = 0; i < r.OutputCount; ++i) {
+            char key[24];
+            std::snprintf(key, sizeof key, "output%d", i);
+            definition->AddFieldDescription(QexTCLFieldDescriptionHelper::CreateSingleDef(
+                QexUloKeyString(key), QexUloKind_Uuid, false, true, true, 1));
+        }
+    } else {
+        for (const RepositoryColumn& c : RepositoryColumns(oArgs.Type))
+            definition->AddFieldDescription(
+                c.multi ? QexTCLFieldDescriptionHelper::CreateMultiDef(QexUloKeyString(c.key), c.kind,
+                                                                       c.acceptEmpty, true, 1, 2)
+                        : QexTCLFieldDescriptionHelper::CreateSingleDef(QexUloKeyString(c.key), c.kind,
+                                                                        c.acceptEmpty, true, true, 1));
+    }
+    definition->Configure();
+    return S_OK;
+}
+
 HRESULT QexXZUQArgsBuilder::Convert(const QexXZUQRequestBase& iRequest, xZUQRequest::Args& oArgs) {
     switch (iRequest.GetType()) {
     case QueryBus:
@@ -171,6 +252,14 @@ HRESULT QexXZUQArgsBuilder::Convert(const QexXZUQRequestBase& iRequest, xZUQRequ
     case ListPolicy:
     case MLink:
         return ConvertSelectorsOnly(iRequest, oArgs);
+    case init_repo:
+    case checkout:
+    case checkin:
+    case commit:
+    case branch:
+    case query_contentid:
+    case LoadSession:
+        return ConvertRepository(iRequest, oArgs);
     case JSProcedure: {
         const auto& r = static_cast<const QexXZUQRequestJSProcedure&>(iRequest);
         oArgs.Mode = xZUQRequest::Post;

@@ -22,5 +22,6 @@ private:
     // The columns of the selectors, in set order, with the counters of multi-valued ones.
     static void AddColumns(const Selectors& iSelectors, QexA5::CsvRowDefinition& ioDefinition);
     static HRESULT ConvertQuery(const QexXZUQRequestBase& iRequest, xZUQRequest::Args& oArgs);
+    static HRESULT ConvertRepository(const QexXZUQRequestBase& iRequest, xZUQRequest::Args& oArgs);
     static HRESULT ConvertSelectorsOnly(const QexXZUQRequestBase& iRequest, xZUQRequest::Args& oArgs);
 };

@@ -17,6 +17,17 @@
 #include <havrel/QexAsyncXZUQUtils.h>
 #include <havrel/QexPLMSyncAsyncRequestServicesInfra.h>
 #include <havrel/QexPLMSyncRequestServices.h>
+#include <havrel/QexXZUQRequestRepositoryBranch.h>
+#include <havrel/QexXZUQRequestRepositoryCheckin.h>
+#include <havrel/QexXZUQRequestRepositoryCheckout.h>
+#include <havrel/QexXZUQRequestRepositoryCommit.h>
+#include <havrel/QexXZUQRequestRepositoryGetContentid.h>
+#include <havrel/QexXZUQRequestRepositoryInit.h>
+#include <havrel/RepositoryBranchCB.h>
+#include <havrel/RepositoryBranchListCB.h>
+#include <havrel/RepositoryCheckoutCB.h>
+#include <havrel/RepositoryContentCB.h>
+#include <havrel/RepositoryInitCB.h>
 
 namespace {
 
@@ -37,9 +48,114 @@ HRESULT MakeQuery(R** oRequest, const QexUloArray<QexXZUQRequestSelector>& iSele
     return S_OK;
 }
 
+// Runs the request and waits; the callback's status when the execution succeeded.
+template <class Callback>
+HRESULT RunRepository(QexPLMAsyncRequestServices& iServices, QexXZUQRequestBase* iRequest,
+                      Callback& iCallback) {
+    const HRESULT hr = iServices.ExecuteXZUQQueries(iRequest, iCallback, false);
+    return FAILED(hr) ? hr : iCallback.GetStatus();
+}
+
+template <class Request, class Callback, class Input, class Output>
+HRESULT RunList(QexPLMAsyncRequestServices& iServices, const Input& iInput, QexUloArray<Output>& oOutput) {
+    QexUloSR<Request> request;
+    request.Attach(new Request(iInput));
+    QexUloSR<Callback> callback;
+    callback.Attach(new Callback);
+    if (const HRESULT hr = RunRepository(iServices, request.Get(), *callback); hr != S_OK)
+        return hr;
+    oOutput = callback->GetRecords();
+    return S_OK;
+}
+
+template <class Input, class Output, class ListForm>
+HRESULT RunSingle(const Input& iInput, Output& oOutput, ListForm iListForm) {
+    QexUloArray<Input> inputs;
+    inputs.Append(iInput);
+    QexUloArray<Output> outputs;
+    const HRESULT hr = iListForm(inputs, outputs);
+    if (!QEX_CHECK(SUCCEEDED(hr)))
+        return hr;
+    if (!QEX_CHECK(outputs.Size() == 1))
+        return E_UNEXPECTED;
+    oOutput = outputs[1];
+    return S_OK;
+}
+
 } // namespace
 
 QexPLMAsyncRequestServices::~QexPLMAsyncRequestServices() = default;
+
+HRESULT QexPLMAsyncRequestServices::RepositoryInit(const QexUnicodeString& iRepository,
+                                                   const QexUnicodeString& iContentType,
+                                                   const QexUnicodeString& iBranch,
+                                                   RepositoryBranchDef& oBranch) {
+    QexUloSR<QexXZUQRequestRepositoryInit> request;
+    request.Attach(new QexXZUQRequestRepositoryInit(iRepository, iContentType, iBranch));
+    QexUloSR<RepositoryInitCB> callback;
+    callback.Attach(new RepositoryInitCB);
+    if (const HRESULT hr = RunRepository(*this, request.Get(), *callback); hr != S_OK)
+        return hr;
+    if (callback->GetIdentifiers().Size() != 2)
+        return E_FAIL;
+    oBranch.repoId = callback->GetIdentifiers()[1];
+    oBranch.branchId = callback->GetIdentifiers()[2];
+    oBranch.iterationRef = QexUnicodeString();
+    oBranch.commitRef = QexUnicodeString();
+    return S_OK;
+}
+
+HRESULT QexPLMAsyncRequestServices::RepositoryBranch(const RepositoryBranchDef& iSource,
+                                                     const QexUnicodeString& iBranchName,
+                                                     const QexUnicodeString& iIntent,
+                                                     RepositoryBranchDef& oBranch) {
+    QexUloSR<QexXZUQRequestRepositoryBranch> request;
+    request.Attach(new QexXZUQRequestRepositoryBranch(iSource, iBranchName, iIntent));
+    QexUloSR<RepositoryBranchCB> callback;
+    callback.Attach(new RepositoryBranchCB);
+    if (const HRESULT hr = RunRepository(*this, request.Get(), *callback); hr != S_OK)
+        return hr;
+    oBranch = callback->GetBranch();
+    return S_OK;
+}
+
+HRESULT QexPLMAsyncRequestServices::RepositoryCheckin(const QexUloArray<RepositoryCheckinInput>& iInputs,
+                                                      QexUloArray<RepositoryBranchDef>& oBranches) {
+    return RunList<QexXZUQRequestRepositoryCheckin, RepositoryBranchListCB>(*this, iInputs, oBranches);
+}
+
+HRESULT QexPLMAsyncRequestServices::RepositoryCheckin(const RepositoryCheckinInput& iInput,
+                                                      RepositoryBranchDef& oBranch) {
+    return RunSingle(iInput, oBranch,
+                     [this](const auto& in, auto& out) { return RepositoryCheckin(in, out); });
+}
+
+HRESULT QexPLMAsyncRequestServices::RepositoryCheckout(const QexUloArray<RepositoryBranchDef>& iBranches,
+                                                       QexUloArray<RepositoryCheckoutResult>& oResults) {
+    return RunList<QexXZUQRequestRepositoryCheckout, RepositoryCheckoutCB>(*this, iBranches, oResults);
+}
+
+HRESULT QexPLMAsyncRequestServices::RepositoryCheckout(const RepositoryBranchDef& iBranch,
+                                                       RepositoryCheckoutResult& oResult) {
+    return RunSingle(iBranch, oResult,
+                     [this](const auto& in, auto& out) { return RepositoryCheckout(in, out); });
+}
+
+HRESULT QexPLMAsyncRequestServices::RepositoryCommit(const QexUloArray<RepositoryBranchDef>& iIterations,
+                                                     QexUloArray<RepositoryBranchDef>& oCommits) {
+    return RunList<QexXZUQRequestRepositoryCommit, RepositoryBranchListCB>(*this, iIterations, oCommits);
+}
+
+HRESULT QexPLMAsyncRequestServices::RepositoryCommit(const RepositoryBranchDef& iIteration,
+                                                     RepositoryBranchDef& oCommit) {
+    return RunSingle(iIteration, oCommit,
+                     [this](const auto& in, auto& out) { return RepositoryCommit(in, out); });
+}
+
+HRESULT QexPLMAsyncRequestServices::RepositoryGetContentid(const QexUloArray<QexUuid>& iIds,
+                                                           QexUloArray<RepositoryItemDef>& oItems) {
+    return RunList<QexXZUQRequestRepositoryGetContentid, RepositoryContentCB>(*this, iIds, oItems);
+}
 
 HRESULT QexPLMAsyncRequestServices::ExecuteXZUQQueries(QexXZUQRequestBase* iRequest,
                                                        QexIXZUQCallBack& iCallback, bool iAsync) {

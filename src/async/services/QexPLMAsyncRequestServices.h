@@ -14,6 +14,7 @@
 #include <havrel/QexXZUQRequestQueryConn.h>
 #include <havrel/xZUQRequestArgs.h>
 #include <qex/QexHResult.h>
+#include <qex/QexPLMRepositoryRecords.h>
 #include <qex/QexUloList.h>
 #include <qex/QexUnicodeString.h>
 
@@ -37,6 +38,23 @@ public:
 
     // Runs the procedure and waits; its JSON answer is stored into the request.
     HRESULT ExecuteJSProcedure(QexXZUQRequestJSProcedure& ioRequest);
+
+    // Repository operations, all waited for; each answers the callback's status when the execution
+    // succeeded. The single forms fail with E_UNEXPECTED unless exactly one record came back.
+    HRESULT RepositoryInit(const QexUnicodeString& iRepository, const QexUnicodeString& iContentType,
+                           const QexUnicodeString& iBranch, RepositoryBranchDef& oBranch);
+    HRESULT RepositoryBranch(const RepositoryBranchDef& iSource, const QexUnicodeString& iBranchName,
+                             const QexUnicodeString& iIntent, RepositoryBranchDef& oBranch);
+    HRESULT RepositoryCheckin(const QexUloArray<RepositoryCheckinInput>& iInputs,
+                              QexUloArray<RepositoryBranchDef>& oBranches);
+    HRESULT RepositoryCheckin(const RepositoryCheckinInput& iInput, RepositoryBranchDef& oBranch);
+    HRESULT RepositoryCheckout(const QexUloArray<RepositoryBranchDef>& iBranches,
+                               QexUloArray<RepositoryCheckoutResult>& oResults);
+    HRESULT RepositoryCheckout(const RepositoryBranchDef& iBranch, RepositoryCheckoutResult& oResult);
+    HRESULT RepositoryCommit(const QexUloArray<RepositoryBranchDef>& iIterations,
+                             QexUloArray<RepositoryBranchDef>& oCommits);
+    HRESULT RepositoryCommit(const RepositoryBranchDef& iIteration, RepositoryBranchDef& oCommit);
+    HRESULT RepositoryGetContentid(const QexUloArray<QexUuid>& iIds, QexUloArray<RepositoryItemDef>& oItems);
 
     static HRESULT RequestListPolicyFactory(QexXZUQRequestListPolicy** oRequest,
                                             const QexUloArray<QexXZUQRequestSelector>& iSelectors);

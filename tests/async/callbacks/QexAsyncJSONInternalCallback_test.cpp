@@ -12,6 +12,8 @@
 
 #include <havrel/JSProcedureCB.h>
 #include <havrel/QexAsyncJSONInternalCallback.h>
+#include <havrel/RepositorySessionCB.h>
+#include <qex/QexUloJson.h>
 
 namespace {
 
@@ -70,6 +72,36 @@ TEST(QexAsyncJSONInternalCallback, GivesTheParsedDocumentOrOneFailure) {
             EXPECT_EQ(records[0].text, "JSProcedureCB::OnTaskFailed - Status set to E_FAIL.");
             EXPECT_EQ(records[0].topic, "JSPROC");
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(RepositorySessionCB, ReadsTheBranchesOfItsOwnSessionOnly) {
+    struct Case {
+        const char* document;
+        HRESULT entry;
+        int branches;
+    };
+    const Case cases[] = {
+        {R"({"sessionName": "s1", "content": [{"repoId": "0123456789ABCDEF0123456789ABCDEF",
+            "branchId": "FEDCBA9876543210FEDCBA9876543210", "iterationRef": "it-1"}]})",
+         S_OK, 1},
+        {R"({"sessionName": "s1"})", S_OK, 0},
+        {R"({"sessionName": "other", "content": []})", E_UNEXPECTED, 0},
+        {R"({"sessionName": "s1", "content": [{"repoId": "0123", "branchId": "FEDCBA9876543210FEDCBA9876543210"}]})",
+         E_UNEXPECTED, 0}};
+    for (const Case& c : cases) {
+        QexCheckCapture checks;
+        QexUloSR<RepositorySessionCB> session;
+        session.Attach(new RepositorySessionCB("s1"));
+        QexUloAny document;
+        ASSERT_EQ(QexUloJson::ParseLargeJsonString(c.document, document), S_OK) << c.document;
+        EXPECT_EQ(session->OnAnswer(document), c.entry) << c.document;
+        EXPECT_EQ(session->GetStatus(), c.entry == S_OK ? S_OK : E_FAIL);
+        EXPECT_EQ(session->GetBranches().Size(), c.branches);
     }
 }
 

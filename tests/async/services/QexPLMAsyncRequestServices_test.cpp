@@ -181,6 +181,21 @@ TEST_F(Services, EachServerFaultGivesOneFailureAndNoAnswer) {
     }
 }
 
+TEST_F(Services, StoppingTheServerWithQueriesInFlightEndsEachOnce) {
+    server->SetFault(PlmTestServer::Fault::HoldAnswer);
+    std::vector<QexUloSR<Recorder>> recorders(4);
+    for (auto& r : recorders) {
+        r.Attach(new Recorder);
+        ASSERT_EQ(services.ExecuteXZUQQueries(Bolts().Get(), r.Get(), true), S_OK);
+    }
+    ASSERT_TRUE(server->WaitForHeldAnswer(20000));
+    server->Stop();
+    for (auto& r : recorders) {
+        ASSERT_TRUE(r->WaitForEntry());
+        EXPECT_EQ(r->answers + r->failures, 1);
+    }
+}
+
 TEST_F(Services, RefusesBeforeAnyTaskWhatCannotRun) {
     QexCheckCapture checks;
     EXPECT_EQ(services.ExecuteXZUQQueries(Bolts().Get(), static_cast<QexIXZUQCallBack*>(nullptr), false),
