@@ -1,6 +1,7 @@
 // Value conversions against the plain library doing the same work, in the same run: number texts read
 // into single-valued any-values against std::from_chars, and a record of twenty attribute members
-// written as JSON text against nlohmann::ordered_json built and dumped directly. Each benchmark times
+// written as JSON text against nlohmann::ordered_json built and dumped directly, and rows of maps dumped
+// into one trace text against a std::string appended directly. Each benchmark times
 // both sides in turn and reports library time / baseline time as the counter "ratio".
 #include <benchmark/benchmark.h>
 
@@ -194,5 +195,37 @@ void RecordToJsonText(benchmark::State& state) {
         });
 }
 BENCHMARK(RecordToJsonText);
+
+// Rows of one-item maps dumped into one trace text, against the same text appended to a std::string.
+void RowsOfMapsToDumpText(benchmark::State& state) {
+    QexUloArray<QexUloAny> rows;
+    for (int i = 0; i < 4096; ++i) {
+        QexUloAny name, row;
+        name.SetString(QexUnicodeString("row" + std::to_string(i)));
+        row.SetMapItem(QexUloKeyString("name"), name);
+        rows.Append(row);
+    }
+    Compare(
+        state,
+        [&] {
+            QexUnicodeString text;
+            QexPLMUloHelpers::DumpListContainingMap(rows, text);
+            benchmark::DoNotOptimize(text);
+        },
+        [&] {
+            std::string text;
+            for (int i = 1; i <= rows.Size(); ++i) {
+                if (i > 1)
+                    text += ", ";
+                QexUloAny item;
+                rows[i].GetMapItem(QexUloKeyString("name"), item);
+                QexUnicodeString s;
+                item.GetString(s);
+                text += "(name: " + s.str() + ")";
+            }
+            benchmark::DoNotOptimize(text);
+        });
+}
+BENCHMARK(RowsOfMapsToDumpText);
 
 } // namespace

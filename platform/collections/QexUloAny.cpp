@@ -3,7 +3,10 @@
 #include <atomic>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,10 +23,27 @@ struct QexUloAny::Payload {
     virtual Payload* Clone() const = 0;
 };
 
+// The bytes follow the payload in its own block: a long text costs one allocation, not two. The count
+// is 32-bit (sizes are ints), so that it fills the room after the reference count.
 struct QexUloAny::BytesPayload final : QexUloAny::Payload {
-    explicit BytesPayload(std::string_view b) : bytes(b) {}
-    Payload* Clone() const override { return new BytesPayload(bytes); }
-    std::string bytes;
+    static BytesPayload* Make(std::string_view b) {
+        if (b.size() > UINT32_MAX)
+            throw std::length_error("any-value bytes");
+        void* block = ::operator new(sizeof(BytesPayload) + b.size());
+        BytesPayload* p = new (block) BytesPayload(static_cast<std::uint32_t>(b.size()));
+        if (!b.empty())
+            std::memcpy(reinterpret_cast<char*>(block) + sizeof(BytesPayload), b.data(), b.size());
+        return p;
+    }
+    static void operator delete(void* block) { ::operator delete(block); }
+    Payload* Clone() const override { return Make(Bytes()); }
+    std::string_view Bytes() const {
+        return std::string_view(reinterpret_cast<const char*>(this) + sizeof(BytesPayload), size);
+    }
+    std::uint32_t size;
+
+private:
+    explicit BytesPayload(std::uint32_t n) : size(n) {}
 };
 
 struct QexUloAny::ListPayload final : QexUloAny::Payload {
@@ -315,7 +335,7 @@ std::string_view QexUloAny::BytesView() const {
     if (_store == Store::Inline)
         return std::string_view(reinterpret_cast<const char*>(_data.bytes), static_cast<std::size_t>(_aux));
     if (_store == Store::Bytes)
-        return static_cast<const BytesPayload*>(_data.payload)->bytes;
+        return static_cast<const BytesPayload*>(_data.payload)->Bytes();
     return {};
 }
 
@@ -347,7 +367,7 @@ void QexUloAny::SetBytes(QexUloKind kind, const void* bytes, std::size_t size) {
         _aux = static_cast<std::int32_t>(size);
         return;
     }
-    Payload* payload = new BytesPayload(std::string_view(static_cast<const char*>(bytes), size));
+    Payload* payload = BytesPayload::Make(std::string_view(static_cast<const char*>(bytes), size));
     Reset(kind, QexUloKind_Unset, Store::Bytes, false);
     _data.payload = payload;
 }
@@ -653,7 +673,11 @@ HRESULT QexUloAny::Append(const QexUloAny& element) {
     } else if (!_list || !AcceptsInList(copy)) {
         return E_FAIL;
     }
-    MutableList().items.push_back(std::move(copy));
+    std::vector<QexUloAny>& items = MutableList().items;
+    // Lists built element by element mostly hold a few: room for two spares the first regrowth.
+    if (items.capacity() == 0)
+        items.reserve(2);
+    items.push_back(std::move(copy));
     return S_OK;
 }
 

@@ -94,8 +94,11 @@ bool ToJson(simdjson::dom::element v, ordered_json& out) {
     case simdjson::dom::element_type::OBJECT: {
         ordered_json object = ordered_json::object();
         auto& members = object.get_ref<ordered_json::object_t&>();
+        // Room for every member at once (the name index views the parser's buffer, not the members).
+        const simdjson::dom::object source(v);
+        members.reserve(source.size());
         MemberPlaces places;
-        for (simdjson::dom::key_value_pair member : simdjson::dom::object(v)) {
+        for (simdjson::dom::key_value_pair member : source) {
             ordered_json value;
             if (!ToJson(member.value, value))
                 return false;

@@ -57,7 +57,7 @@ HRESULT QexUloKeyValueBlock::SetValue(const QexUloKeyString& key, QexUloAny&& va
 }
 
 HRESULT QexUloKeyValueBlock::AddNewValue(const QexUloKeyString& key, QexUloAny&& value, unsigned int flags) {
-    _entries.emplace_back(key, std::move(value), flags);
+    _entries.emplace_back(key, std::move(value), flags); // built in place: no entry to move and drop
     if (_index)
         _index->emplace(key, _entries.size() - 1);
     else if (_entries.size() > kIndexFrom)

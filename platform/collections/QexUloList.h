@@ -46,6 +46,11 @@ public:
     // The entry at position i (1..Size()), without a new reference; null for an empty place and outside.
     I* operator[](int i) const { return InRange(i) ? _items[static_cast<std::size_t>(i - 1)] : nullptr; }
 
+    // Room for count entries in all, so that a list filled entry by entry allocates once.
+    void Reserve(int count) {
+        if (count > 0)
+            _items.reserve(static_cast<std::size_t>(count));
+    }
     // Appends p (null allowed) with a reference of the list's own.
     void Append(I* p) {
         _items.push_back(p);

@@ -947,6 +947,8 @@ private:
             Scalars(u, kUsingAttribute, *uam);
             if (const auto& m = uam->Int(QexDicInt::AccessMode); m && (*m < 0 || *m > 4))
                 Fail("member \"accessMode\" is out of range (" + std::to_string(*m) + ")");
+            if (const auto& p = uam->Int(QexDicInt::PrimitiveType); p && (*p < 0 || *p > 255))
+                Fail("member \"primitiveType\" is out of range (" + std::to_string(*p) + ")");
             uam->Link(QexDicLink::AttributeMask) = am;
             uam->owner = cls;
             mask->ChildrenToFill(QexDicChildren::UsingAttributeMasks).push_back(uam);

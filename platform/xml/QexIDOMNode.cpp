@@ -1,9 +1,12 @@
 #include "QexIDOMNode.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -167,29 +170,87 @@ QexIDOMNode* Wrap(const Document& document, pugi::xml_node node) {
     return new (std::nothrow) PlainNodeImpl(document, node);
 }
 
-// Well-formedness that the parser leaves to its caller: one root element, each attribute once.
+// Well-formedness that the parser leaves to its caller: one root element and no text beside it, each
+// attribute once.
 bool WellFormed(const pugi::xml_document& document) {
     int roots = 0;
-    for (pugi::xml_node child : document.children())
+    for (pugi::xml_node child : document.children()) {
         if (child.type() == pugi::node_element)
             ++roots;
+        // Text outside the root element would be silently left out of every reading.
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            return false;
+    }
     if (roots != 1)
         return false;
     std::vector<pugi::xml_node> pending = {document.document_element()};
     while (!pending.empty()) {
         const pugi::xml_node node = pending.back();
         pending.pop_back();
-        std::vector<std::string_view> names;
-        for (pugi::xml_attribute attribute : node.attributes()) {
-            const std::string_view name = attribute.name();
-            for (std::string_view seen : names)
-                if (seen == name)
-                    return false;
-            names.push_back(name);
-        }
+        // A hashed set: an element with very many attributes must not cost their count squared.
+        std::unordered_set<std::string_view> names;
+        for (pugi::xml_attribute attribute : node.attributes())
+            if (!names.insert(attribute.name()).second)
+                return false;
         for (pugi::xml_node child : node.children())
             if (child.type() == pugi::node_element)
                 pending.push_back(child);
+    }
+    return true;
+}
+
+// Whether a character reference names a character XML allows.
+bool IsXmlCharacter(std::uint32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// Character references outside comments, CDATA sections and processing instructions must be well formed
+// and name an XML character: the parser writes &#0; as a zero that ends the text there, and surrogates
+// or values above U+10FFFF as bytes that are not UTF-8.
+bool CharacterReferencesValid(std::string_view text) {
+    static constexpr std::pair<std::string_view, std::string_view> kLiteralSections[] = {
+        {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+    std::size_t i = 0;
+    while (i < text.size()) {
+        bool skipped = false;
+        for (const auto& [open, close] : kLiteralSections)
+            if (text.substr(i, open.size()) == open) {
+                const std::size_t end = text.find(close, i + open.size());
+                i = end == std::string_view::npos ? text.size() : end + close.size();
+                skipped = true;
+                break;
+            }
+        if (skipped)
+            continue;
+        if (text.substr(i, 2) != "&#") {
+            ++i;
+            continue;
+        }
+        i += 2;
+        const bool hexadecimal = i < text.size() && text[i] == 'x';
+        if (hexadecimal)
+            ++i;
+        std::uint32_t value = 0;
+        std::size_t digits = 0;
+        for (; i < text.size() && text[i] != ';'; ++i, ++digits) {
+            const char c = text[i];
+            int digit = -1;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (hexadecimal && c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (hexadecimal && c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            if (digit < 0)
+                return false;
+            value = value * (hexadecimal ? 16 : 10) + static_cast<std::uint32_t>(digit);
+            if (value > 0x10FFFF)
+                return false;
+        }
+        if (i == text.size() || digits == 0 || !IsXmlCharacter(value))
+            return false;
+        ++i;
     }
     return true;
 }
@@ -200,11 +261,15 @@ HRESULT QexDOMParse(std::string_view text, QexIDOMDocument** out) {
     if (!out)
         return E_POINTER;
     *out = nullptr;
+    // A zero byte would end the parse there and drop what follows it; XML text never holds one.
+    if (text.find('\0') != std::string_view::npos || !CharacterReferencesValid(text))
+        return E_FAIL;
     auto document = std::make_shared<pugi::xml_document>();
     // The default parse drops whitespace-only text and comments and skips the document type: no entity
-    // is defined or fetched beyond the predefined ones.
-    const pugi::xml_parse_result result =
-        document->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    // is defined or fetched beyond the predefined ones. As a fragment, text beside the root element is
+    // kept, so that it can be refused.
+    const pugi::xml_parse_result result = document->load_buffer(
+        text.data(), text.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
     if (!result || !WellFormed(*document))
         return E_FAIL;
     *out = new (std::nothrow) DocumentImpl(std::move(document));

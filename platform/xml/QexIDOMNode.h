@@ -62,8 +62,8 @@ public:
     virtual HRESULT GetDocumentElement(QexIDOMElement** out) = 0;
 };
 
-// Parses UTF-8 text held in memory. Malformed text (also a second root element or a repeated attribute)
-// gives E_FAIL and a null document. Whitespace-only text between elements and comments are dropped, character
-// references and the five predefined entities are decoded, and no document type is read, so no external
-// entity is ever fetched.
+// Parses UTF-8 text held in memory. Malformed text (also a second root element, a repeated attribute, a
+// zero byte or a reference to a character XML does not allow) gives E_FAIL and a null document.
+// Whitespace-only text between elements and comments are dropped, character references and the five
+// predefined entities are decoded, and no document type is read, so no external entity is ever fetched.
 HRESULT QexDOMParse(std::string_view text, QexIDOMDocument** out);

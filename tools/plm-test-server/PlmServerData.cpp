@@ -54,6 +54,8 @@ bool PlmServerData::Load(std::string_view json, std::string& error) {
         entry.function = item["function"].get<std::string>();
         entry.label = item.value("label", std::string());
         entry.type = item.value("type", std::string());
+        if (item.contains("document"))
+            entry.document = item["document"].dump();
         for (const auto& row : item.value("rows", nlohmann::ordered_json::array())) {
             if (!row.is_object()) {
                 error = "a row is an object of column values";

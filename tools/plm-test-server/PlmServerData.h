@@ -15,6 +15,8 @@ public:
         std::string function;
         std::string label; // empty: any label
         std::string type;  // empty: any type
+        // A whole JSON document answered instead of rows (JS procedures, sessions); empty: none.
+        std::string document;
         std::vector<std::vector<std::pair<std::string, PlmAnswerValue>>> rows;
     };
 

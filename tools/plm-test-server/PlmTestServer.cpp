@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr const char* kQueryPath = "/ivyr/services/xzuq";
+// Under any root, as a client's connection parameters put the server's URI before the service path.
+constexpr const char* kQueryPath = R"((?:/[A-Za-z0-9._~-]+)*/ivyr/services/xzuq)";
 // A held answer gives up after this long, so that a forgotten Release cannot keep a test alive.
 constexpr auto kLongestHold = std::chrono::seconds(60);
 
@@ -227,6 +228,14 @@ void PlmTestServer::Serve(const httplib::Request& request, httplib::Response& re
         response.status = std::stoi(request.matches[1].str());
         response.set_content("status " + request.matches[1].str(), "text/plain");
         return;
+    }
+    if (fault == Fault::None && route == "query" && parsed && record.calls.size() == 1) {
+        std::lock_guard lock(_mutex);
+        if (const PlmServerData::Entry* entry = _data.Find(record.calls[0]); entry && !entry->document.empty()) {
+            response.status = 200;
+            response.set_content(entry->document, "application/json");
+            return;
+        }
     }
     const std::string accept = record.Header("Accept");
     AnswerQuery(record, parsed, error, accept.find("json") != std::string::npos, response);

@@ -1,5 +1,7 @@
 #include <qex/QexA5JsonParser.h>
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include <simdjson.h>
@@ -49,21 +51,35 @@ QexA5JsonParser::QexA5JsonParser() = default;
 QexA5JsonParser::~QexA5JsonParser() = default;
 
 HRESULT QexA5JsonParser::_Scan(std::string_view bytes, bool final) {
-    _text.append(bytes);
+    // Room for the JSON engine's padding is kept from the start, so that the end needs no copy.
+    const std::size_t needed = _size + bytes.size() + simdjson::SIMDJSON_PADDING;
+    if (_capacity < needed) {
+        const std::size_t capacity = std::max(needed, 2 * _capacity);
+        char* grown = static_cast<char*>(std::realloc(_text.get(), capacity));
+        if (!grown)
+            return _Fail("no memory for the answer");
+        (void)_text.release();
+        _text.reset(grown);
+        _capacity = capacity;
+    }
+    if (!bytes.empty())
+        std::memcpy(_text.get() + _size, bytes.data(), bytes.size());
+    _size += bytes.size();
     if (!final)
         return S_OK;
     const HRESULT hr = _Document();
-    std::string().swap(_text);
+    _text.reset();
+    _size = _capacity = 0;
     return hr;
 }
 
 HRESULT QexA5JsonParser::_Document() {
-    const std::size_t length = _text.size();
+    const std::size_t length = _size;
     // The JSON engine reads a little past the end: give it zeroed room of its own.
-    _text.append(simdjson::SIMDJSON_PADDING, '\0');
+    std::memset(_text.get() + _size, 0, simdjson::SIMDJSON_PADDING);
     simdjson::dom::parser parser;
     simdjson::dom::element root;
-    if (parser.parse(_text.data(), length, false).get(root))
+    if (parser.parse(_text.get(), length, false).get(root))
         return _Fail("the answer is not JSON");
     simdjson::dom::object response;
     if (root["xzuq_response"].get_object().get(response))
@@ -88,6 +104,10 @@ HRESULT QexA5JsonParser::_Document() {
     if (member.get_array().get(body))
         return _Fail("the body is not an array");
 
+    // At most one row per element (the tape knows the count; past its limit none is reserved).
+    const std::size_t elements = body.size();
+    if (elements < 0xFFFFFF)
+        _ReserveRows(static_cast<int>(elements));
     QexA5RowBuilder& b = _Builder();
     Piece piece;
     for (simdjson::dom::element rowElement : body) {

@@ -75,6 +75,8 @@ protected:
     void _SetServerElapse(std::int64_t iMs) { _serverElapse = iMs; }
     void _SetGlobalError(std::string_view iText);
     void _KeepRow(QexA5::CsvRow* iRow);
+    // Room for the rows an answer announces (its body's length), kept rows included.
+    void _ReserveRows(int iCount) { _rows.Reserve(_rows.Size() + iCount); }
     void _CountSkippedRow() { ++_skippedRows; }
     // The row builder over the configured definitions.
     QexA5RowBuilder& _Builder();

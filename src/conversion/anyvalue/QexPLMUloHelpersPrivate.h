@@ -100,6 +100,14 @@ public:
     static HRESULT ConvertFromXML(QexIDOMNode* node, AttrTypes& type, unsigned char multi, QexUloAny& out);
     static HRESULT _ConvertMono(const QexUnicodeString& text, AttrTypes& type, QexUloAny& out);
     static HRESULT _ConvertMulti(const QexListValQexUnicodeString& texts, AttrTypes& type, QexUloAny& out);
+    // By the type of the named attribute of a type. An element without content gives the empty string to
+    // a string attribute and is refused for any other.
+    static HRESULT ConvertFromXML(QexIDOMNode* node, QexPLMType* type, const QexString& attrName,
+                                  unsigned char multi, QexUloAny& out);
+    static HRESULT _ConvertMono(const QexUnicodeString& text, QexPLMType* type, const QexString& attrName,
+                                QexUloAny& out);
+    static HRESULT _ConvertMulti(const QexListValQexUnicodeString& texts, QexPLMType* type,
+                                 const QexString& attrName, QexUloAny& out);
     static HRESULT _Unstream(const QexUnicodeString& text, QexListValQexUnicodeString& out);
     static const QexUnicodeString _cusCOMMA;
     static const QexUnicodeString _cusFALSE;

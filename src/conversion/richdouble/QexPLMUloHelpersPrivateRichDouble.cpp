@@ -1,12 +1,14 @@
 // Rich doubles in any-values: form tests, keep-format checks, reading their parts, reducing them to
 // plain doubles and building any-values from them.
+#include <havrel/QexPLMDicCstDefPrivate.h>
 #include <havrel/QexPLMUloHelpersPrivate.h>
 #include <qex/QexCheck.h>
 #include <qex/QexIVDDBAbstractionServices.h>
 #include <qex/QexIVDUloHelpers.h>
 
 namespace {
-// The keys of a rich-double map.
+// The keys of a rich-double map come from the private dictionary-constant table; "val" and "str" are
+// also the keep-format checks' own constants.
 const QexUloKeyString& ValKey() {
     static const QexUloKeyString key("val");
     return key;
@@ -16,12 +18,10 @@ const QexUloKeyString& StrKey() {
     return key;
 }
 const QexUloKeyString& UnitKey() {
-    static const QexUloKeyString key("unit");
-    return key;
+    return QexPLMDicCstDefPrivate::s().ksUnit;
 }
 const QexUloKeyString& DimKey() {
-    static const QexUloKeyString key("dim");
-    return key;
+    return QexPLMDicCstDefPrivate::s().ksDim;
 }
 
 bool IsPlainDouble(const QexUloAny& any) {

@@ -92,6 +92,37 @@ bool DumpValue(const QexUloAny& any, AttrTypes type, int index, QexPLMUloHelpers
     }
 }
 
+// The items of the map at a position of a value, "(key: value)" each, appended to out.
+void AppendMapItems(const QexUloAny& any, int position, std::string& out) {
+    QexUloAny map;
+    if (FAILED(any.GetElement(position, map)) || map.GetKind() != QexUloKind_Map)
+        return;
+    const int n = map.GetMapItemCount();
+    for (int i = 1; i <= n; ++i) {
+        QexUloKeyString key;
+        QexUloAny item;
+        if (FAILED(map.GetMapItemAt(i, key, item)))
+            continue;
+        std::string value;
+        if (item.GetKind() == QexUloKind_String) {
+            QexUnicodeString s;
+            item.GetString(s);
+            value = s.str();
+        } else if (item.GetKind() == QexUloKind_Double) {
+            double d = 0.0;
+            item.GetDouble(d);
+            value = QexPLMNumberText::FormatShort(d);
+        } else if (item.GetKind() == QexUloKind_Integer) {
+            std::int64_t i64 = 0;
+            item.GetLong(i64);
+            value = Decimal(i64);
+        } else {
+            continue;
+        }
+        out += "(" + key.GetText().str() + ": " + value + ")";
+    }
+}
+
 } // namespace
 
 HRESULT QexPLMUloHelpers::_AsString(const QexUloAny& any, QexUnicodeString& out, int index,
@@ -339,45 +370,22 @@ void QexPLMUloHelpers::DumpMap(const QexUloAny& any, QexUnicodeString& text, int
     // Positions run from 1 to the size: 0 would read before the first value.
     if (position < 1 || position > any.GetSize())
         return;
-    QexUloAny map;
-    if (FAILED(any.GetElement(position, map)) || map.GetKind() != QexUloKind_Map)
-        return;
     std::string out = text.str();
-    const int n = map.GetMapItemCount();
-    for (int i = 1; i <= n; ++i) {
-        QexUloKeyString key;
-        QexUloAny item;
-        if (FAILED(map.GetMapItemAt(i, key, item)))
-            continue;
-        std::string value;
-        if (item.GetKind() == QexUloKind_String) {
-            QexUnicodeString s;
-            item.GetString(s);
-            value = s.str();
-        } else if (item.GetKind() == QexUloKind_Double) {
-            double d = 0.0;
-            item.GetDouble(d);
-            value = QexPLMNumberText::FormatShort(d);
-        } else if (item.GetKind() == QexUloKind_Integer) {
-            std::int64_t i64 = 0;
-            item.GetLong(i64);
-            value = Decimal(i64);
-        } else {
-            continue;
-        }
-        out += "(" + key.GetText().str() + ": " + value + ")";
-    }
+    AppendMapItems(any, position, out);
     text = QexUnicodeString(std::move(out));
 }
 
 void QexPLMUloHelpers::DumpListContainingMap(const QexUloArray<QexUloAny>& values, QexUnicodeString& text) {
+    // One text grows for the whole list: copying it once per element would cost its length squared.
+    std::string out = text.str();
     for (int i = 1; i <= values.Size(); ++i) {
         if (i > 1)
-            text = QexUnicodeString(text.str() + ", ");
+            out += ", ";
         const QexUloAny& element = values[i];
         if (element.GetSize() >= 1 && element.GetKind() == QexUloKind_Map)
-            DumpMap(element, text, 1);
+            AppendMapItems(element, 1, out);
     }
+    text = QexUnicodeString(std::move(out));
 }
 
 QexUnicodeString QexPLMUloHelpers::ExtractIntFromEnum(const QexUloAny& any) {

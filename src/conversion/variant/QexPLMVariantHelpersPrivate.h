@@ -5,12 +5,18 @@
 #include <qex/QexUloAny.h>
 #include <qex/QexVariant.h>
 
+class QexPLMType;
+class QexString;
+
 class HAVREL_API QexPLMVariantHelpersPrivate {
 public:
     QexPLMVariantHelpersPrivate() = delete;
 
     // By the VARIANT's own type; no value leaves out unset (S_OK).
     static HRESULT Convert(const tagVARIANT& in, QexUloAny& out);
+    // By the type of the attribute attrName of type: integers fill integer attributes, and enumeration
+    // attributes by index; other VARIANTs need an attribute of their own type.
+    static HRESULT Convert(const tagVARIANT& in, QexPLMType* type, const QexString& attrName, QexUloAny& out);
     // Enumeration values as their index. The target must hold no value.
     static HRESULT Convert(const QexUloAny& in, tagVARIANT& out);
     // Enumeration values as their key text.

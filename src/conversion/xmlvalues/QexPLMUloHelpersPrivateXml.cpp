@@ -10,6 +10,8 @@
 #include <havrel/QexPLMXmlTagDefs.h>
 #include <qex/QexCheck.h>
 #include <qex/QexIDOMNode.h>
+
+#include "QexPLMXmlValueTexts.h"
 #include <qex/QexIVDBinaryHelpers.h>
 #include <qex/QexIVDDBAbstractionServices.h>
 #include <qex/QexIVDUloHelpers.h>
@@ -393,27 +395,8 @@ HRESULT QexPLMUloHelpersPrivate::ConvertFromXML(QexIDOMNode* node, AttrTypes& ty
             hr = _ConvertMulti(pieces, type, out);
         return Checked(hr);
     }
-    Held<QexIDOMNodeList> children;
-    int length = 0;
-    if (FAILED(node->GetChildNodes(&children.p)) || !children.p || FAILED(children.p->GetLength(length)))
-        return E_FAIL;
-    const QexUnicodeString& val = QexPLMXmlTagDefs::s().sVAL;
     QexListValQexUnicodeString texts;
-    for (int i = 0; i < length; ++i) {
-        Held<QexIDOMNode> child;
-        if (FAILED(children.p->Item(i, &child.p)) || !child.p)
-            return E_FAIL;
-        QexUnicodeString name;
-        if (FAILED(child.p->GetNodeName(name)) || name.str() != val.str())
-            continue;
-        Held<QexIDOMNode> content;
-        unsigned short contentType = 0;
-        QexUnicodeString text;
-        if (child.p->GetFirstChild(&content.p) != S_OK || !content.p ||
-            FAILED(content.p->GetNodeType(contentType)) || contentType != QexIDOMNode::TEXT_NODE ||
-            FAILED(content.p->GetNodeValue(text)))
-            return E_FAIL;
-        texts.Append(text);
-    }
+    if (FAILED(QexPLMXmlValueTexts::Collect(node, texts)))
+        return E_FAIL;
     return Checked(_ConvertMulti(texts, type, out));
 }

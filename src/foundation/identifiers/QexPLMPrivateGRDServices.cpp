@@ -1,5 +1,7 @@
 #include <havrel/QexPLMPrivateGRDServices.h>
 
+#include <havrel/QexPLMDomain.h>
+
 #include <havrel/QexIPLMCompConnectionInstance.h>
 #include <havrel/QexIPLMCompConnectionService.h>
 #include <havrel/QexIPLMCompGRDSession.h>
@@ -24,10 +26,9 @@ HRESULT ConnectionService(QexUloSR<QexIPLMCompConnectionService>& oService) {
     return S_OK;
 }
 
-// A domain of the metadata model is a reference-counted object of the runtime, derived from its base
-// object alone: that is how a domain that is only loaded is given back.
+// The domain is only loaded here: its reference is given back at once.
 void ReleaseDomain(QexPLMDomain* domain) {
-    reinterpret_cast<QexBaseUnknown*>(domain)->Release();
+    domain->Release();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // (connected providers) under which the recomputed parts were filled.
 #include <memory>
 
+#include <havrel/QexPLMCommand.h>
 #include <havrel/QexPLMPathTypeHLoader.h>
 #include <havrel/QexPLMRelation.h>
 #include <qex/QexUloList.h>
@@ -20,6 +21,7 @@ struct QexPLMTypeRelationCache {
     QexPLMPathTypeHMap _GlobalPathTypes;
     bool _GlobalPathTypesDone = false;
     QexUnicodeString _GlobalPathTypesRepoKey;
+    std::unique_ptr<QexUloList<QexPLMCommand>> _Commands;
     QexUloList<QexPLMType> _InstantiationOwnerTypes;
     bool _InstantiationOwnerTypesDone = false;
 };

@@ -48,6 +48,8 @@ class QexPLMAttribute;
 class QexPLMAttributeInternal;
 // Relations and path types.
 class QexPLMPathTypeH;
+class HQMIDicExtension;
+class QexPLMCommand;
 class QexPLMRelation;
 struct QexPLMTypeRelationCache;
 
@@ -258,6 +260,17 @@ public:
                          const QexUloKeyString& iSemantics, QexPLMPathTypeH& oPathType);
     HRESULT ListPathTypeH(QexUloArray<QexPLMPathTypeH>& oPathTypes);
     HRESULT GetInstantiationOwnerTypes(QexUloList<QexPLMType>& oTypes);
+    // Extensions (src/metadata/extensions): what an extension may extend, the extensions allowed on a
+    // type, and the reset answers of an extension.
+    HRESULT CanExtend(const QexPLMTypeH& iType);
+    HRESULT CanExtendSR();
+    HRESULT GetPossibleExtensions(QexListValQexUnicodeString& oNames);
+    HRESULT IsResetOnCloning(bool& oReset);
+    HRESULT IsResetOnNewVersion(bool& oReset);
+    // Commands: the services of the class, read once unless commands were added first.
+    HRESULT AddCommand(QexPLMCommand* iCommand);
+    HRESULT AddCommands(QexListPtrQexPLMCommand* iCommands);
+    HRESULT ListCommands(QexListPtrQexPLMCommand** oCommands);
     HRESULT GetPreferedInstanceWithInheritance(QexUnicodeString& oName);
 
 protected:
@@ -375,5 +388,6 @@ private:
     bool HasRelationList() const;
     HRESULT _ComputeSubRelation();
     HRESULT _ComputePathTypeH(QexPLMKindOfPath iKind);
+    HRESULT ExtensionReset(HRESULT (HQMIDicExtension::*question)(), bool& oReset);
     std::unique_ptr<QexPLMTypeRelationCache, RelationCacheDeleter> _RelationCache;
 };

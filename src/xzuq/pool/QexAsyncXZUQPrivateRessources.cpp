@@ -3,7 +3,14 @@
 #include <string>
 
 #include <havrel/QexAsyncXZUQEnv.h>
+#include <havrel/QexAsyncXZUQRequest.h>
+#include <havrel/SetRegistrationCB.h>
+#include <qex/QexA5CsvRowDefinition.h>
+#include <qex/QexAsyncTasksFactory_NG.h>
+#include <qex/QexAsyncTasksServices_NG.h>
 #include <qex/QexCheck.h>
+#include <qex/QexIvdVariables.h>
+#include <qex/QexOxDevActivation.h>
 #include <qex/QexUloHex.h>
 #include <qex/QexUloTime.h>
 
@@ -11,6 +18,38 @@ namespace {
 
 // Set by the pool's destructor: afterwards the pool registers nothing.
 std::atomic<bool> gDestroyed{false};
+
+// One task over a set instruction (add or delete) with its row definition, under a logical task of its
+// own; its id in task.
+HRESULT RunSetTask(xZUQRequest::EMode mode, const QexUloArray<QexUuid>& sets, const char* label,
+                   const char* taskName, SetRegistrationCB::Mode callbackMode, bool wait, QexUuid& task) {
+    xZUQRequest::Args instruction;
+    instruction.Mode = mode;
+    instruction.Type = xZUQRequest::Set;
+    instruction.SearchMode = xZUQRequest::QueryOnServer;
+    instruction.ModifyObjectIdsList().Ids = sets;
+    QexUloSR<QexA5::CsvRowDefinition> definition;
+    definition.Attach(new QexA5::CsvRowDefinition(QexUloKeyString(), QexUloKeyString(label)));
+    definition->Configure();
+    instruction.SetCsvRowDefinition(definition.Get());
+    QexUloSR<SetRegistrationCB> callback;
+    callback.Attach(new SetRegistrationCB(sets, callbackMode));
+
+    QexAsyncTasksFactory_NG factory;
+    task = QexUuid::Null();
+    HRESULT hr = factory.CreateAsyncParallelLogicalTask(taskName, nullptr, task);
+    if (FAILED(hr))
+        return hr;
+    QexAsyncXZUQRequest::Params params;
+    params.instruction = instruction;
+    QexUloSR<QexAsyncXZUQRequest> request;
+    request.Attach(new QexAsyncXZUQRequest(params, true, QexAsyncAnswer_TCL, 1));
+    hr = factory._CreatePhysicalTask(QexUuid(), request.Get(), callback.Get(), task);
+    if (FAILED(hr))
+        return hr;
+    QexAsyncTasksServices_NG services;
+    return wait ? services.StartAsyncTaskAndWait(task) : services.StartAsyncTask(task);
+}
 
 std::string SetText(const QexUuid& set) {
     const QexUnicodeString hex = QexUlo::UuidToHex(set);
@@ -32,11 +71,11 @@ QexAsyncXZUQPrivateRessources::~QexAsyncXZUQPrivateRessources() {
     delete _published.exchange(nullptr);
 }
 
-void QexAsyncXZUQPrivateRessources::_PublishRegisteredSets(const QexUloArray<QexUuid>& sets) {
+void QexAsyncXZUQPrivateRessources::_publishRegisteredSets(const QexUloArray<QexUuid>& sets) {
     delete _published.exchange(new QexUloArray<QexUuid>(sets));
 }
 
-void QexAsyncXZUQPrivateRessources::_TakeUpPublishedSets() {
+void QexAsyncXZUQPrivateRessources::_takeUpPublishedSets() {
     std::unique_ptr<QexUloArray<QexUuid>> sets(_published.exchange(nullptr));
     if (!sets || gDestroyed.load())
         return;
@@ -46,60 +85,127 @@ void QexAsyncXZUQPrivateRessources::_TakeUpPublishedSets() {
     _registeredAtMs = QexUloTime::CurrentTimeMillis();
 }
 
-void QexAsyncXZUQPrivateRessources::_GiveUpSets() {
+void QexAsyncXZUQPrivateRessources::_giveUpSets() {
     _free = QexUloArray<QexUuid>();
     _inUse.RemoveAll();
     _registered = false;
 }
 
-int QexAsyncXZUQPrivateRessources::_NbOfSetsInUse() const {
+int QexAsyncXZUQPrivateRessources::_nbOfSetsInUse() const {
     int n = 0;
     for (const auto& [request, sets] : _inUse)
         n += sets.Size();
     return n;
 }
 
-bool QexAsyncXZUQPrivateRessources::_IsConsistent() const {
-    const int inUse = _NbOfSetsInUse();
+bool QexAsyncXZUQPrivateRessources::_isConsistent() const {
+    const int inUse = _nbOfSetsInUse();
     return _free.Size() == QexAsyncXZUQEnv::s()._NbOfStaticSets - inUse || (_free.Size() == 0 && inUse == 0);
 }
 
 HRESULT QexAsyncXZUQPrivateRessources::GetSetID(std::uint64_t requestId, QexUuid& set) {
-    const std::lock_guard lock(_mutex);
-    _TakeUpPublishedSets();
-    set = QexUuid::Null();
+    bool renew = false;
     HRESULT hr = E_FAIL;
-    const std::string prefix = "QexAsyncXZUQPrivateRessources::GetSetID -                 ";
-    if (_free.Size() == 0) {
-        _trace.Write((prefix + "NO MORE STATIC SET available!!! - request id: " + std::to_string(requestId) +
-                      " - Need to Add/Mod/Del static set.")
-                         .c_str(),
-                     3);
-    } else {
-        const auto elapsed = static_cast<std::uint32_t>(QexUloTime::CurrentTimeMillis() - _registeredAtMs);
-        if (elapsed < static_cast<std::uint32_t>(QexAsyncXZUQEnv::s()._SetLifespanMs)) {
-            const QexUuid lent = _free[_free.Size()];
-            _free.RemovePosition(_free.Size());
-            _inUse.FindOrInsert(requestId).Insert(lent);
-            _trace.Write((prefix + "static existing set available - request id: " +
-                          std::to_string(requestId) + " - set id: " + SetText(lent))
+    {
+        const std::lock_guard lock(_mutex);
+        _takeUpPublishedSets();
+        set = QexUuid::Null();
+        const std::string prefix = "QexAsyncXZUQPrivateRessources::GetSetID -                 ";
+        if (_free.Size() == 0) {
+            _trace.Write((prefix + "NO MORE STATIC SET available!!! - request id: " +
+                          std::to_string(requestId) + " - Need to Add/Mod/Del static set.")
                              .c_str(),
                          3);
-            set = lent;
-            hr = S_OK;
         } else {
-            // Too old: the server may have dropped them; this request makes a set of its own.
-            _GiveUpSets();
+            const auto elapsed =
+                static_cast<std::uint32_t>(QexUloTime::CurrentTimeMillis() - _registeredAtMs);
+            if (elapsed < static_cast<std::uint32_t>(QexAsyncXZUQEnv::s()._SetLifespanMs)) {
+                const QexUuid lent = _free[_free.Size()];
+                _free.RemovePosition(_free.Size());
+                _inUse.FindOrInsert(requestId).Insert(lent);
+                _trace.Write((prefix + "static existing set available - request id: " +
+                              std::to_string(requestId) + " - set id: " + SetText(lent))
+                                 .c_str(),
+                             3);
+                set = lent;
+                hr = S_OK;
+            } else {
+                // Too old: the server may have dropped them. They are released and new ones registered once
+                // the mutex is let go (both wait for tasks whose requests take it); this request makes a set
+                // of its own.
+                renew = true;
+            }
         }
+        if (!QEX_CHECK(_isConsistent()))
+            return E_UNEXPECTED;
     }
-    if (!QEX_CHECK(_IsConsistent()))
+    if (renew) {
+        ShutDown();
+        Init();
+    }
+    return hr;
+}
+
+HRESULT QexAsyncXZUQPrivateRessources::Init() {
+    if (gDestroyed.load())
+        return E_FAIL;
+    {
+        const std::lock_guard lock(_mutex);
+        _takeUpPublishedSets();
+        if (QexOxDevActivation::IsQueryOnXZUQOn() != 1 || _free.Size() > 0 ||
+            !QexAsyncXZUQEnv::s()._IVD_WaitInAsyncProcess.IsEmpty())
+            return S_FALSE;
+        _registered = true;
+    }
+    QexUloArray<QexUuid> sets;
+    for (std::int32_t i = 0; i < QexAsyncXZUQEnv::s()._NbOfStaticSets; ++i)
+        sets.Append(QexUuid());
+    QexUuid task = QexUuid::Null();
+    const bool wait = !QexIvdVariables::IsHostApplicationStartWithoutWaiting();
+    const HRESULT hr = RunSetTask(xZUQRequest::Add, sets, "reserverset", "xZUQ_RegisterSet",
+                                  SetRegistrationCB::RegistrationMode, wait, task);
+    const std::lock_guard lock(_mutex);
+    _registrationTask = task;
+    return hr;
+}
+
+HRESULT QexAsyncXZUQPrivateRessources::ShutDown() {
+    if (gDestroyed.load())
+        return S_OK;
+    QexUloArray<QexUuid> sets;
+    QexUuid registration = QexUuid::Null();
+    {
+        const std::lock_guard lock(_mutex);
+        _takeUpPublishedSets();
+        if (!_registered)
+            return S_OK;
+        sets = _free;
+        registration = _registrationTask;
+    }
+    HRESULT hr = S_OK;
+    if (sets.Size() == 0 && !registration.IsNull()) {
+        // A registration still running ends first; the sets it registered are released too.
+        hr = QexAsyncTasksServices_NG().WaitAsyncTask(registration);
+        const std::lock_guard lock(_mutex);
+        _takeUpPublishedSets();
+        sets = _free;
+    }
+    if (sets.Size() > 0) {
+        QexUuid task;
+        hr = RunSetTask(xZUQRequest::Delete, sets, "releaseset", "xZUQ_UnregisterSet",
+                        SetRegistrationCB::ReleaseMode, true, task);
+    }
+    const std::lock_guard lock(_mutex);
+    _giveUpSets();
+    _registrationTask = QexUuid::Null();
+    if (!QEX_CHECK(_isConsistent()))
         return E_UNEXPECTED;
     return hr;
 }
 
 HRESULT QexAsyncXZUQPrivateRessources::RecycleSet(std::uint64_t requestId) {
     const std::lock_guard lock(_mutex);
-    _TakeUpPublishedSets();
+    _takeUpPublishedSets();
     if (const auto* sets = _inUse.Find(requestId)) {
         for (const QexUuid& set : *sets) {
             _trace.Write(("QexAsyncXZUQPrivateRessources::RecycleSet -  Free static existing set available "
@@ -111,13 +217,13 @@ HRESULT QexAsyncXZUQPrivateRessources::RecycleSet(std::uint64_t requestId) {
         }
         _inUse.Remove(requestId);
     }
-    return QEX_CHECK(_IsConsistent()) ? S_OK : E_UNEXPECTED;
+    return QEX_CHECK(_isConsistent()) ? S_OK : E_UNEXPECTED;
 }
 
 bool QexAsyncXZUQPrivateRessources::CheckNbOfSetInUse(int n) {
     const std::lock_guard lock(_mutex);
-    _TakeUpPublishedSets();
-    if (!QEX_CHECK(_IsConsistent()))
+    _takeUpPublishedSets();
+    if (!QEX_CHECK(_isConsistent()))
         return false;
-    return _NbOfSetsInUse() == n;
+    return _nbOfSetsInUse() == n;
 }

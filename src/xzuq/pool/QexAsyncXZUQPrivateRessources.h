@@ -25,8 +25,16 @@ public:
     static QexAsyncXZUQPrivateRessources& xZuqRessources();
     ~QexAsyncXZUQPrivateRessources();
 
+    // Registers the pool's sets on the server with one task ("xZUQ_RegisterSet"), started and waited for
+    // (started only, when the host application asks so). S_FALSE, nothing done, when server queries are
+    // off, free sets exist or IVD_WAIT_IN_ASYNC_PROCESS is set; E_FAIL once the pool is destroyed.
+    HRESULT Init();
+    // Releases the free sets on the server ("xZUQ_UnregisterSet", waited for) and forgets every set; waits
+    // first for a registration still running. Nothing while unregistered. Never waits under the mutex.
+    HRESULT ShutDown();
     // Lends the last free set to the request: S_OK and set. E_FAIL and the null set when none is free,
-    // or when the sets have outlived their lifespan (the pool then gives them up for renewal).
+    // or when the sets have outlived their lifespan (the pool then releases them and registers new ones,
+    // outside its mutex).
     HRESULT GetSetID(std::uint64_t requestId, QexUuid& set);
     // Takes back every set lent to the request (none: nothing changes).
     HRESULT RecycleSet(std::uint64_t requestId);
@@ -35,21 +43,22 @@ public:
 
     // The registration's completion: the sets the server now holds become the free sets, taken up at the
     // pool's next operation. Never waits for the pool's mutex.
-    void _PublishRegisteredSets(const QexUloArray<QexUuid>& sets);
+    void _publishRegisteredSets(const QexUloArray<QexUuid>& sets);
 
 private:
     QexAsyncXZUQPrivateRessources();
     // Both under the mutex.
-    void _TakeUpPublishedSets();
-    void _GiveUpSets();
-    int _NbOfSetsInUse() const;
-    bool _IsConsistent() const;
+    void _takeUpPublishedSets();
+    void _giveUpSets();
+    int _nbOfSetsInUse() const;
+    bool _isConsistent() const;
 
     std::mutex _mutex;
     QexUloOMap<std::uint64_t, QexUloOSet<QexUuid>> _inUse;
     QexUloArray<QexUuid> _free;
     std::int64_t _registeredAtMs = 0;
     bool _registered = false;
+    QexUuid _registrationTask = QexUuid::Null();
     const QexTrace _trace;
     // The slot of published sets: exchanged atomically, never under the mutex on the publishing side.
     std::atomic<QexUloArray<QexUuid>*> _published{nullptr};

@@ -34,27 +34,27 @@ QexxZUQProcedure::QexxZUQProcedure(const QexUnicodeString& text) {
     }
     if (!QEX_CHECK(parts.size() == 4))
         return;
-    _Name = QexUnicodeString(parts[0]);
-    _Major = DecimalOrZero(parts[1]);
-    _Minor = DecimalOrZero(parts[2]);
-    _Patch = DecimalOrZero(parts[3]);
+    _name = QexUnicodeString(parts[0]);
+    _major = DecimalOrZero(parts[1]);
+    _minor = DecimalOrZero(parts[2]);
+    _patch = DecimalOrZero(parts[3]);
 }
 
 QexxZUQProcedure::QexxZUQProcedure(const QexUnicodeString& name, int major, int minor, int patch)
-    : _Name(name), _Major(major), _Minor(minor), _Patch(patch) {}
+    : _name(name), _major(major), _minor(minor), _patch(patch) {}
 
 void QexxZUQProcedure::GetVersion(int& major, int& minor, int& patch) const {
-    major = _Major;
-    minor = _Minor;
-    patch = _Patch;
+    major = _major;
+    minor = _minor;
+    patch = _patch;
 }
 
 QexUnicodeString QexxZUQProcedure::GetVersionAsString() const {
-    return QexUnicodeString::Format("%d.%d.%d", _Major, _Minor, _Patch);
+    return QexUnicodeString::Format("%d.%d.%d", _major, _minor, _patch);
 }
 
 QexUnicodeString QexxZUQProcedure::ToString() const {
-    return _Name + "." + GetVersionAsString();
+    return _name + "." + GetVersionAsString();
 }
 
 int QexxZUQProcedure::Compare(const QexxZUQProcedure* a, const QexxZUQProcedure* b) {
@@ -72,24 +72,24 @@ int QexxZUQProcedure::CompareTo(const QexxZUQProcedure* other) const {
 }
 
 int QexxZUQProcedure::CompareName(const QexxZUQProcedure* other) const {
-    return other ? _Name.SortCompare(other->_Name) : 1;
+    return other ? _name.SortCompare(other->_name) : 1;
 }
 
 int QexxZUQProcedure::CompareVersion(const QexxZUQProcedure* other) const {
     if (!other)
         return 1;
-    if (const int c = Sign(_Major, other->_Major))
+    if (const int c = Sign(_major, other->_major))
         return c;
-    if (const int c = Sign(_Minor, other->_Minor))
+    if (const int c = Sign(_minor, other->_minor))
         return c;
-    return Sign(_Patch, other->_Patch);
+    return Sign(_patch, other->_patch);
 }
 
 std::uint32_t QexxZUQProcedure::Hash() const {
-    std::uint32_t h = _Name.ComputeHashKey() + 527u;
-    h = h * 31u + static_cast<std::uint32_t>(_Major);
-    h = h * 31u + static_cast<std::uint32_t>(_Minor);
-    return h * 31u + static_cast<std::uint32_t>(_Patch);
+    std::uint32_t h = _name.ComputeHashKey() + 527u;
+    h = h * 31u + static_cast<std::uint32_t>(_major);
+    h = h * 31u + static_cast<std::uint32_t>(_minor);
+    return h * 31u + static_cast<std::uint32_t>(_patch);
 }
 
 std::uint32_t QexxZUQProcedure::Hash(const QexxZUQProcedure* procedure) {

@@ -20,7 +20,7 @@ public:
     QexxZUQProcedure& operator=(const QexxZUQProcedure&) = default;
     virtual ~QexxZUQProcedure() = default;
 
-    const QexUnicodeString& GetName() const { return _Name; }
+    const QexUnicodeString& GetName() const { return _name; }
     void GetVersion(int& major, int& minor, int& patch) const;
     // "major.minor.patch".
     QexUnicodeString GetVersionAsString() const;
@@ -40,10 +40,10 @@ public:
     static std::uint32_t Hash(const QexxZUQProcedure* procedure);
 
 private:
-    QexUnicodeString _Name;
-    std::int32_t _Major = 0;
-    std::int32_t _Minor = 0;
-    std::int32_t _Patch = 0;
+    QexUnicodeString _name;
+    std::int32_t _major = 0;
+    std::int32_t _minor = 0;
+    std::int32_t _patch = 0;
 };
 
 // Sets of procedures order and hash by the procedure's own Compare and Hash.

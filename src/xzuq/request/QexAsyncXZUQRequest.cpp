@@ -1,6 +1,7 @@
 #include <havrel/QexAsyncXZUQRequest.h>
 
 #include <string>
+#include <vector>
 
 #include <qex/QexA5CsvRowDefinition.h>
 #include <qex/QexA5JsonParser.h>
@@ -149,8 +150,8 @@ QexAsyncXZUQRequest::QexAsyncXZUQRequest(Params& iParams, bool iPhysical, QexAsy
                 parser.Attach(new QexA5TclParser);
             else if (PassesJsonCheck(iParams.instruction) || iParams.instruction.IsZUvadoSupported())
                 parser.Attach(new QexA5JsonParser);
-            else
-                QEX_CHECK(!"JSON answers are read for queries on business objects and connections");
+            else if (!QEX_CHECK(!"JSON answers are read for queries on business objects and connections"))
+                _refused = true; // an answer nobody can read must not pass for an empty success
             SetQexA5Parser(parser.Get());
         }
     }
@@ -171,7 +172,7 @@ QexAsyncXZUQRequest::QexAsyncXZUQRequest(Params& iParams, bool iPhysical, QexAsy
     }
     _instruction = iParams.instruction;
     if (!iPhysical) {
-        _IndexLists();
+        _indexLists();
     } else {
         SetRelativePath("ivyr/services/xzuq");
         AddHeaderLine("Content-Type: application/xml; charset=UTF-8");
@@ -195,7 +196,7 @@ bool QexAsyncXZUQRequest::IsStatisticsEnabled() const {
     return QexVVSUtils::IsNewDirectoryPathFilled();
 }
 
-void QexAsyncXZUQRequest::_IndexLists() {
+void QexAsyncXZUQRequest::_indexLists() {
     _lists.RemoveAll();
     IndexListsOf(_instruction, _lists);
 }
@@ -244,7 +245,7 @@ HRESULT QexAsyncXZUQRequest::GetSubRequests(std::vector<QexAsyncHttpRequest*>& o
     QexAsyncXZUQRequestSplitter splitter(_instruction, _seen, GetDuplicateMode(), _connection.Get());
     const HRESULT hr = splitter.GetSubRequests(oRequests, iFinal);
     // The cut took identifiers away: the list index follows the instruction.
-    _IndexLists();
+    _indexLists();
     return hr;
 }
 
@@ -269,10 +270,12 @@ HRESULT QexAsyncXZUQRequest::ReleaseRessources() {
 }
 
 QexUloIter<QexString> QexAsyncXZUQRequest::GetRequestHeaders() {
-    AddHeaderLine(
-        QexString("X-VYR-Request-Information: requestid=" + GetRequestExecutionNumberString().str() +
-                  ",classname=" + GetClassName().str() + ",classnameId=" + std::to_string(GetClassNameId())));
-    return QexAsyncHttpRequest::GetRequestHeaders();
+    // Built afresh on each call: a repeated post carries one information line, with its own number.
+    std::vector<QexString> lines(GetHeaderLines().begin(), GetHeaderLines().end());
+    lines.emplace_back("X-VYR-Request-Information: requestid=" + GetRequestExecutionNumberString().str() +
+                       ",classname=" + GetClassName().str() +
+                       ",classnameId=" + std::to_string(GetClassNameId()));
+    return QexUloIter<QexString>(lines);
 }
 
 HRESULT QexAsyncXZUQRequest::Connect() {
@@ -450,7 +453,7 @@ HRESULT QexAsyncXZUQRequest::_Generate(const Args& iInstruction, Definitions& io
     return S_OK;
 }
 
-HRESULT QexAsyncXZUQRequest::_AddIdentifier(QexUloArray<QexUuid>& ioList, std::uint32_t iListId,
+HRESULT QexAsyncXZUQRequest::_addIdentifier(QexUloArray<QexUuid>& ioList, std::uint32_t iListId,
                                             const QexUuid& iId) {
     const int mode = GetDuplicateMode();
     if (mode != 0 && ioList.Locate(iId) > 0)
@@ -470,7 +473,7 @@ HRESULT QexAsyncXZUQRequest::_AddElements(const xZUQRequest::Elem* iElement) {
         std::int32_t next = _lists.Size();
         NumberLists(added, next);
         _instruction.MultiRequests.Append(added);
-        _IndexLists();
+        _indexLists();
         return S_OK;
     }
     QexUloArray<QexUuid>** found = _lists.Find(iElement->ListId);
@@ -478,7 +481,7 @@ HRESULT QexAsyncXZUQRequest::_AddElements(const xZUQRequest::Elem* iElement) {
         return E_FAIL;
     QexUloArray<QexUuid>& list = **found;
     if (iElement->Id)
-        return _AddIdentifier(list, iElement->ListId, *iElement->Id);
+        return _addIdentifier(list, iElement->ListId, *iElement->Id);
     if (iElement->Ids) {
         if (GetDuplicateMode() == 0) {
             list.Append(*iElement->Ids);
@@ -486,13 +489,13 @@ HRESULT QexAsyncXZUQRequest::_AddElements(const xZUQRequest::Elem* iElement) {
         }
         bool appended = false;
         for (const QexUuid& id : *iElement->Ids)
-            appended |= _AddIdentifier(list, iElement->ListId, id) == S_OK;
+            appended |= _addIdentifier(list, iElement->ListId, id) == S_OK;
         return appended ? S_OK : S_FALSE;
     }
     if (iElement->IdSet) {
         bool appended = false;
         for (const QexUuid& id : *iElement->IdSet)
-            appended |= _AddIdentifier(list, iElement->ListId, id) == S_OK;
+            appended |= _addIdentifier(list, iElement->ListId, id) == S_OK;
         return appended ? S_OK : E_FAIL;
     }
     return E_FAIL;

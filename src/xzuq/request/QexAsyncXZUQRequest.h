@@ -75,8 +75,8 @@ private:
                       QexUuid& ioSet2, QexAsyncXZUQStreamer& iWriter, QexUloTextStream& ioOut);
     HRESULT _AddElements(const xZUQRequest::Elem* iElement);
     HRESULT _OverwriteWhereClause(const xZUQRequest::Elem* iElement);
-    HRESULT _AddIdentifier(QexUloArray<QexUuid>& ioList, std::uint32_t iListId, const QexUuid& iId);
-    void _IndexLists();
+    HRESULT _addIdentifier(QexUloArray<QexUuid>& ioList, std::uint32_t iListId, const QexUuid& iId);
+    void _indexLists();
 
     xZUQRequest::Args _instruction;
     bool _refused = false;

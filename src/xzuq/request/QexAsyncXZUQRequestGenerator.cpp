@@ -22,11 +22,13 @@ std::int64_t Ceiling(std::int64_t a, std::int64_t b) {
     return (a + b - 1) / b;
 }
 
+// At least 1: a query asking only for the implicit columns has no select text, yet its identifiers
+// must still be sent (and each taken identifier must use up room).
 std::int64_t OwnSelectCount(const Args& a) {
     std::int64_t count = a.Select.Set.Size();
     for (const auto& [kind, selects] : a.Select.ByKind)
         count += selects.Size();
-    return count;
+    return std::max<std::int64_t>(1, count);
 }
 
 std::int64_t IdentifierTotal(const Args& a) {
@@ -220,6 +222,8 @@ HRESULT QexAsyncXZUQRequestGenerator::Generate(std::vector<QexAsyncHttpRequest*>
         params.instruction = *_instruction;
         params.connection = _connection;
         oRequests.push_back(new QexAsyncXZUQRequest(params, true, QexAsyncAnswer_TCL, 0));
+        // The copy carries every sub-instruction: cutting the same instruction again would send them twice.
+        return S_OK;
     }
     const std::int64_t n = RequestCount(*_instruction);
     if (n == 0)

@@ -153,6 +153,8 @@ HRESULT QexAsyncXZUQRequestSplitter::FinalParts(Args& ioSource,
                                 ioSource.Type == xZUQRequest::Path && ioSource.PathRoles.Size() == 1 &&
                                 ioSource.PathOption == 3 && ioSource.WhereClause.IsEmpty();
     const std::int32_t limit = lastPidAndRole ? Env()._LastPIDAndRoleChunkSize : Limit(ioSource);
+    if (lastPidAndRole && !QEX_CHECK(QexAsyncXZUQStreamer::IsSafeRole(ioSource.PathRoles[1].str())))
+        return E_FAIL;
     const std::int32_t chunks = Ceiling(count, limit);
     auto chunkSize = [&](std::int32_t j) { return count / chunks + (j < count % chunks ? 1 : 0); };
     std::int32_t requests = Ceiling(chunks, Env()._XZUQ_Insts_Per_Request);
@@ -256,8 +258,11 @@ HRESULT QexAsyncXZUQRequestSplitter::MixedParts(const std::vector<Args*>& iSourc
 
 HRESULT QexAsyncXZUQRequestSplitter::GetSubRequests(std::vector<QexAsyncHttpRequest*>& oRequests,
                                                     bool iFinal) {
+    // A search is never cut: it goes whole, once, when the request is complete. Copying it on every call
+    // while elements still arrive would send it again after each one.
     if (ContainsSearch(_instruction)) {
-        Make(_instruction, 2, oRequests);
+        if (iFinal)
+            Make(_instruction, 2, oRequests);
         return S_OK;
     }
     HRESULT hr = S_OK;

@@ -27,10 +27,10 @@ Args::Args(const Args& other)
       PreventDuplicates(other.PreventDuplicates), StaticMapping(other.StaticMapping),
       FlagParameters(other.FlagParameters), View(other.View), AnswerFormat(other.AnswerFormat),
       PParams(other.PParams), PValues(other.PValues), StructParamName(other.StructParamName),
-      StructParamValue(other.StructParamValue), _CsvRowDefinition(other._CsvRowDefinition),
-      _ObjectIds(other._ObjectIds) {
-    if (_CsvRowDefinition)
-        _CsvRowDefinition->AddRef();
+      StructParamValue(other.StructParamValue), _csvRowDefinition(other._csvRowDefinition),
+      _objectIds(other._objectIds) {
+    if (_csvRowDefinition)
+        _csvRowDefinition->AddRef();
 }
 
 Args& Args::operator=(const Args& other) {
@@ -94,22 +94,22 @@ Args& Args::operator=(Args&& other) noexcept {
     PValues = std::move(other.PValues);
     StructParamName = std::move(other.StructParamName);
     StructParamValue = std::move(other.StructParamValue);
-    std::swap(_CsvRowDefinition, other._CsvRowDefinition);
-    _ObjectIds = std::move(other._ObjectIds);
+    std::swap(_csvRowDefinition, other._csvRowDefinition);
+    _objectIds = std::move(other._objectIds);
     return *this;
 }
 
 Args::~Args() {
-    if (_CsvRowDefinition)
-        _CsvRowDefinition->Release();
+    if (_csvRowDefinition)
+        _csvRowDefinition->Release();
 }
 
 void Args::SetCsvRowDefinition(QexA5::CsvRowDefinition* definition) {
     if (definition)
         definition->AddRef();
-    if (_CsvRowDefinition)
-        _CsvRowDefinition->Release();
-    _CsvRowDefinition = definition;
+    if (_csvRowDefinition)
+        _csvRowDefinition->Release();
+    _csvRowDefinition = definition;
 }
 
 std::int32_t Args::OidsCount() const {
@@ -119,7 +119,7 @@ std::int32_t Args::OidsCount() const {
             count += MultiRequests[i].GetObjectIdsList().Size();
         return count;
     }
-    return _ObjectIds.Size();
+    return _objectIds.Size();
 }
 
 bool Args::IsZUvadoSupported() const {

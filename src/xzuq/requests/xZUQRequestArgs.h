@@ -125,12 +125,12 @@ public:
     QexUnicodeString StructParamName;
     QexUloAny StructParamValue;
 
-    QexA5::CsvRowDefinition* GetCsvRowDefinition() const { return _CsvRowDefinition; }
+    QexA5::CsvRowDefinition* GetCsvRowDefinition() const { return _csvRowDefinition; }
     // Takes a reference to the new definition and releases the old one.
     void SetCsvRowDefinition(QexA5::CsvRowDefinition* definition);
-    const UuidList& GetObjectIdsList() const { return _ObjectIds; }
-    UuidList& ModifyObjectIdsList() { return _ObjectIds; }
-    void SetObjectIdsList(const UuidList& ids) { _ObjectIds = ids; }
+    const UuidList& GetObjectIdsList() const { return _objectIds; }
+    UuidList& ModifyObjectIdsList() { return _objectIds; }
+    void SetObjectIdsList(const UuidList& ids) { _objectIds = ids; }
 
     // The identifiers of the instruction; for a MultiRequests of NoType, those of its sub-instructions
     // (one level).
@@ -139,8 +139,8 @@ public:
     bool IsZUvadoSupported() const;
 
 private:
-    QexA5::CsvRowDefinition* _CsvRowDefinition = nullptr;
-    UuidList _ObjectIds;
+    QexA5::CsvRowDefinition* _csvRowDefinition = nullptr;
+    UuidList _objectIds;
 };
 
 } // namespace xZUQRequest

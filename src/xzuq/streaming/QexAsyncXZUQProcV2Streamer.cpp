@@ -30,11 +30,6 @@ const QexUnicodeString& TypeOrStar(const QexUloKeyString& type) {
     return type.IsEmpty() ? kStar : type.GetText();
 }
 
-// A role of the LastPIDAndRole clause sits between quotes with "," and "|" as delimiters.
-bool IsSafeRole(std::string_view role) {
-    return role.find_first_of("',|") == std::string_view::npos;
-}
-
 } // namespace
 
 QexAsyncXZUQProcV2Streamer::QexAsyncXZUQProcV2Streamer() = default;
@@ -51,7 +46,7 @@ void QexAsyncXZUQProcV2Streamer::End() {
 }
 
 QexUloTextStream& QexAsyncXZUQProcV2Streamer::Refused() {
-    _Refuse(E_FAIL);
+    _refuse(E_FAIL);
     return _stream;
 }
 
@@ -404,7 +399,7 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamCheckoutTicket(const Args& i
     ParamLabel(instruction);
     Param("mcsurl", instruction.StoreName);
     if (!QEX_CHECK(SUCCEEDED(ParamJson("bops", instruction.StoreInfos, true))))
-        _Refuse(E_FAIL);
+        _refuse(E_FAIL);
     End();
     return _stream;
 }
@@ -414,7 +409,7 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamCheckinFileRef(const Args& i
     ParamLabel(instruction);
     Param("mcsurl", instruction.StoreName);
     if (!QEX_CHECK(SUCCEEDED(ParamJson("stores", instruction.StoreInfos, true))))
-        _Refuse(E_FAIL);
+        _refuse(E_FAIL);
     End();
     return _stream;
 }
@@ -487,7 +482,7 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamRepository(const Args& instr
         Param(instruction.PParams[i], instruction.PValues[i]);
     if (!instruction.StructParamName.IsEmpty() &&
         !QEX_CHECK(SUCCEEDED(ParamJson(instruction.StructParamName, instruction.StructParamValue, true))))
-        _Refuse(E_FAIL);
+        _refuse(E_FAIL);
     End();
     return _stream;
 }

@@ -22,11 +22,11 @@ QexUloTextStream& QexAsyncXZUQStreamer::Close() {
 
 QexUloTextStream& QexAsyncXZUQStreamer::GetResult(QexUnicodeString& text) {
     if (const HRESULT hr = _stream.GetResult(text); FAILED(hr))
-        _Refuse(hr);
+        _refuse(hr);
     return _stream;
 }
 
-void QexAsyncXZUQStreamer::_Refuse(HRESULT code) {
+void QexAsyncXZUQStreamer::_refuse(HRESULT code) {
     if (SUCCEEDED(_status))
         _status = code;
 }
@@ -66,4 +66,8 @@ QexUnicodeString QexAsyncXZUQStreamer::GetMatchlistOperatorName(std::uint32_t nu
                                         "endswithsequence", "containsany",        "containssequence",
                                         "subsetof"};
     return number >= 1 && number <= 7 ? QexUnicodeString(names[number - 1]) : QexUnicodeString();
+}
+
+bool QexAsyncXZUQStreamer::IsSafeRole(std::string_view role) {
+    return role.find_first_of("',|") == std::string_view::npos;
 }

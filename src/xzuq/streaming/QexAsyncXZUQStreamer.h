@@ -5,6 +5,7 @@
 // the stream. An operation that refuses its instruction writes nothing of it and records the refusal:
 // a body whose status is a failure must not be posted.
 #include <cstdint>
+#include <string_view>
 
 #include <havrel/HavrelApi.h>
 #include <havrel/xZUQRequestArgs.h>
@@ -63,10 +64,13 @@ public:
     static void GetStaticMappingName(bool withPrefix, QexUnicodeString& name);
     // 1 "startswithany" to 7 "subsetof"; empty for any other number.
     static QexUnicodeString GetMatchlistOperatorName(std::uint32_t number);
+    // Whether a role may go into a LastPIDAndRole clause, where it sits between quotes with "," and "|"
+    // as delimiters.
+    static bool IsSafeRole(std::string_view role);
 
 protected:
     // Records that an instruction was not written (after its failed check).
-    void _Refuse(HRESULT code = E_FAIL);
+    void _refuse(HRESULT code = E_FAIL);
 
     QexUloTextStream _stream;
     const QexTrace _trace;

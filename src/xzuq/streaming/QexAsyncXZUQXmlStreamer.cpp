@@ -30,18 +30,21 @@ std::string_view Entity(char c) {
     }
 }
 
-// What a JSON string needs so that the item stays one item: '"' and '\' escaped.
-std::string JsonEscaped(std::string_view text) {
-    if (text.find_first_of("\"\\") == std::string_view::npos)
-        return std::string(text);
-    std::string out;
-    out.reserve(text.size() + 8);
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            out.push_back('\\');
-        out.push_back(c);
+// What a JSON string needs so that the item stays one item: '"' and '\' escaped. Most texts need
+// nothing: they are given back as they are, in one pass and without a copy.
+std::string_view JsonEscaped(std::string_view text, std::string& scratch) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] != '"' && text[i] != '\\')
+        ++i;
+    if (i == text.size())
+        return text;
+    scratch.assign(text.substr(0, i));
+    for (; i < text.size(); ++i) {
+        if (text[i] == '"' || text[i] == '\\')
+            scratch.push_back('\\');
+        scratch.push_back(text[i]);
     }
-    return out;
+    return scratch;
 }
 
 } // namespace
@@ -194,12 +197,11 @@ void QexAsyncXZUQXmlStreamer::ParamQuotedArray(std::string_view name, const Text
     OpenParam(name);
     _stream.Write("[");
     bool first = true;
+    std::string scratch;
     for (const QexUnicodeString& text : texts) {
-        if (!first)
-            _stream.Write(",");
+        _stream.Write(first ? "\"" : ",\"");
         first = false;
-        _stream.Write("\"");
-        WriteEscaped(JsonEscaped(text));
+        WriteEscaped(JsonEscaped(text, scratch));
         _stream.Write("\"");
     }
     _stream.Write("]");

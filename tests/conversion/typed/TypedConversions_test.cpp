@@ -5,7 +5,11 @@
 #include <havrel/QexPLMUloCollectionsConverterPrivate.h>
 #include <havrel/QexPLMUloHelpers.h>
 #include <havrel/QexPLMUloHelpersPrivate.h>
+#include <havrel/QexPLMVariantHelpers.h>
+#include <havrel/QexPLMVariantHelpersPrivate.h>
 #include <qex/QexCheckCapture.h>
+#include <qex/QexEnvOverride.h>
+#include <qex/QexIDOMNode.h>
 #include <qex/QexIVDBinaryHelpers.h>
 #include <qex/QexOxDevActivationTesting.h>
 #include <qex/QexPLMAttributeValues.h>
@@ -369,6 +373,119 @@ TEST_F(TypeCollections, TypesHandlesListsAndMaps) {
     unknown.Insert(QexPLMTypeH("NoSuchType"));
     EXPECT_EQ(QexPLMUloCollectionsConverterPrivate::Convert(unknown)->Size(), 0);
     EXPECT_EQ(checks.Failed().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+class NamedAttributeReaders : public TypedConversions {};
+
+struct Var {
+    tagVARIANT v;
+    Var() { QexPLMVariantHelpers::Init(v); }
+    ~Var() { QexPLMVariantHelpers::Clear(v); }
+};
+
+TEST_F(NamedAttributeReaders, VariantsByTheAttributesType) {
+    QexCheckCapture checks;
+    Var two, text, none;
+    QexPLMVariantHelpers::SetValue(2, two.v);
+    QexPLMVariantHelpers::SetValue(QexUnicodeString("Red"), text.v);
+    QexUloAny out;
+    ASSERT_EQ(QexPLMVariantHelpersPrivate::Convert(two.v, _part, QexString("A_enum"), out), S_OK);
+    QexUloKeyString key;
+    EXPECT_EQ(out.GetEnum(key), S_OK);
+    EXPECT_EQ(key.GetText().str(), "Green");
+    ASSERT_EQ(QexPLMVariantHelpersPrivate::Convert(two.v, _part, QexString("A_int"), out), S_OK);
+    int i = 0;
+    EXPECT_EQ(out.GetInteger(i), S_OK);
+    EXPECT_EQ(i, 2);
+    checks.Clear();
+    EXPECT_EQ(QexPLMVariantHelpersPrivate::Convert(two.v, _part, QexString("A_string"), out), E_FAIL);
+    ASSERT_FALSE(checks.Failed().empty());
+    EXPECT_EQ(checks.Failed()[0].condition, "***ERROR*** Variant badly filled");
+    EXPECT_EQ(QexPLMVariantHelpersPrivate::Convert(text.v, _part, QexString("A_enum"), out), E_UNEXPECTED);
+    EXPECT_EQ(QexPLMVariantHelpersPrivate::Convert(none.v, _part, QexString("A_int"), out), E_FAIL);
+    EXPECT_EQ(QexPLMVariantHelpersPrivate::Convert(none.v, _part, QexString("A_multi"), out), S_OK);
+    EXPECT_TRUE(out.IsUnset());
+    EXPECT_EQ(QexPLMVariantHelpersPrivate::Convert(two.v, nullptr, QexString("A_int"), out), E_INVALIDARG);
+}
+
+TEST_F(NamedAttributeReaders, XmlByTheAttributesType) {
+    QexCheckCapture checks;
+    auto read = [&](const char* xml, const char* name, unsigned char multi, QexUloAny& out) {
+        QexIDOMDocument* document = nullptr;
+        EXPECT_EQ(QexDOMParse(xml, &document), S_OK);
+        QexIDOMElement* root = nullptr;
+        document->GetDocumentElement(&root);
+        const HRESULT hr = QexPLMUloHelpersPrivate::ConvertFromXML(root, _part, QexString(name), multi, out);
+        root->Release();
+        document->Release();
+        return hr;
+    };
+    QexUloAny out;
+    EXPECT_EQ(read("<V/>", "A_string", 0, out), S_OK);
+    QexUnicodeString s("x");
+    EXPECT_EQ(out.GetString(s), S_OK);
+    EXPECT_TRUE(s.IsEmpty());
+    checks.Clear();
+    EXPECT_EQ(read("<V/>", "A_int", 0, out), E_FAIL);
+    ASSERT_FALSE(checks.Failed().empty());
+    EXPECT_EQ(
+        checks.Failed()[0].condition,
+        "***ERROR*** Filter on attribute with empty value can be applied on attribute of type STRING only.");
+    EXPECT_EQ(read("<V>3</V>", "A_enum", 0, out), S_OK);
+    QexUloKeyString key;
+    EXPECT_EQ(out.GetEnum(key), S_OK);
+    EXPECT_EQ(key.GetText().str(), "Blue");
+    EXPECT_EQ(read("<V><VAL>1</VAL><VAL>2</VAL></V>", "A_enum", 0, out), S_OK);
+    QexUloArray<QexUloKeyString> keys;
+    EXPECT_EQ(QexPLMUloHelpers::GetEnum(out, keys), S_OK);
+    EXPECT_EQ(keys, (QexUloArray<QexUloKeyString>{QexUloKeyString("Red"), QexUloKeyString("Green")}));
+    EXPECT_EQ(read("<V>12</V>", "A_int", 0, out), S_OK);
+    EXPECT_EQ(read("<V>12</V>", "A_absent", 0, out), E_FAIL);
+}
+
+} // namespace
+
+namespace {
+
+// The enumeration checks are private settings read once per process: each case sets its variables before
+// the first read (ctest runs every case in a process of its own) or skips.
+class EnumerationChecks : public TypedConversions {
+protected:
+    static bool Settings(const char* create, const char* update) {
+        return QexEnvOverride::Set("NOPLM_ENUM_VAL_CHECKED_AT_CREATE", create) &&
+               QexEnvOverride::Set("NOPLM_ENUM_VAL_CHECKED_AT_UPDATE", update);
+    }
+};
+
+TEST_F(EnumerationChecks, IndexZeroIsLookedUpWhenBothChecksAreOn) {
+    if (!Settings(nullptr, nullptr))
+        GTEST_SKIP() << "the private settings were read earlier in this process";
+    QexPLMAttribute* colors = Attribute(_part, "A_enum");
+    ASSERT_NE(colors, nullptr);
+    QexUloAny out;
+    EXPECT_TRUE(FAILED(QexPLMUloHelpers::SetEnum(colors, 0, out)));
+    EXPECT_TRUE(out.IsUnset());
+    colors->Release();
+}
+
+TEST_F(EnumerationChecks, IndexZeroIsTheEmptyKeyWhenACheckIsOff) {
+    if (!Settings("", nullptr))
+        GTEST_SKIP() << "the private settings were read earlier in this process";
+    QexPLMAttribute* colors = Attribute(_part, "A_enum");
+    ASSERT_NE(colors, nullptr);
+    QexUloAny out;
+    ASSERT_EQ(QexPLMUloHelpers::SetEnum(colors, 0, out), S_OK);
+    int index = 9;
+    QexUloKeyString key("x");
+    EXPECT_EQ(out.GetEnum(index), S_OK);
+    EXPECT_EQ(out.GetEnum(key), S_OK);
+    EXPECT_EQ(index, 0);
+    EXPECT_TRUE(key.IsEmpty());
+    colors->Release();
 }
 
 } // namespace

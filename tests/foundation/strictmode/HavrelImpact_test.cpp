@@ -197,7 +197,7 @@ TEST(HavrelImpactChecks, MultiValuedAttributesTakeTheOneOfOperatorsOnly) {
         {true, RelationalOperator::CONTAINS_ONEOF, S_OK},
         {true, RelationalOperator::NOT_CONTAINS_ONEOF, S_OK},
         {true, RelationalOperator::EQ, Code(0x8004C20B)},
-        {true, RelationalOperator::NONE, Code(0x8004C20B)},
+        {true, RelationalOperator::NoOp, Code(0x8004C20B)},
         {false, RelationalOperator::EQ, S_OK},
         {false, RelationalOperator::LIKE, S_OK},
         {false, RelationalOperator::NOT_NULL, S_OK},

@@ -6,7 +6,11 @@
 
 #include "TypeFixture.h"
 
+#include <qex/HQMIDicClass.h>
+#include <qex/HQMIDicMgr.h>
+#include <qex/HQMIDicRelationClass.h>
 #include <qex/QexCheckCapture.h>
+#include <qex/QexTraceCapture.h>
 
 // The test harness's door to the identifier of a type's own dictionary class in a given mode.
 struct QexPLMTypeIdPeer {
@@ -18,6 +22,15 @@ struct QexPLMTypeIdPeer {
         return hr;
     }
     static QexPLMTypeIdMode Mode(const QexPLMType& type) { return type._TypeIdMode; }
+    static HRESULT FromClass(QexPLMType& type, HQMIDicClass* dicClass, QexPLMTypeId* out) {
+        return type.GetTypeIdFromClass(dicClass, out);
+    }
+    static HRESULT FromRelationClass(QexPLMType& type, HQMIDicRelationClass* dicClass, QexPLMTypeId* out) {
+        return type.GetTypeIdFromRelationClass(dicClass, out);
+    }
+    static HRESULT TypeOf(QexPLMType& type, HQMIDicGenericClass* dicClass, QexPLMType*& out) {
+        return type._GetTypeFromGenericClassNORESTRICTION(dicClass, out);
+    }
 };
 
 namespace {
@@ -171,6 +184,71 @@ TEST_F(QexPLMTypeIdentifiersTest, Classifications) {
     }
     const QexString table("HistoryEntry");
     EXPECT_EQ(Hold(new QexPLMType(&table, nullptr, nullptr, nullptr, 1))->GetClassification(), C);
+}
+
+TEST_F(QexPLMTypeIdentifiersTest, IdentifiersAndTypesOfOtherClasses) {
+    QexZazidirLevelTesting::SetNewTyping(true);
+    HQMIDicMgr_var manager;
+    ASSERT_EQ(GetHQMIDicMgr(manager.Out()), S_OK);
+    const auto generic = [&](const char* name) {
+        HQMIDicGenericClass* found = nullptr;
+        EXPECT_EQ(manager->GetGenericClass(name, &found), S_OK) << name;
+        HQMIDicGenericClass_var held;
+        held.Attach(found);
+        return held;
+    };
+    HQMIDicGenericClass_var productGeneric = generic("SampleProduct");
+    HQMIDicGenericClass_var relationGeneric = generic("SampleRelation");
+    HQMIDicGenericClass_var referenceGeneric = generic("PLMReference");
+    HQMIDicClass_var productClass;
+    ASSERT_EQ(productGeneric->QueryInterface(IID_HQMIDicClass, reinterpret_cast<void**>(productClass.Out())),
+              S_OK);
+    HQMIDicRelationClass_var relationClass;
+    ASSERT_EQ(relationGeneric->QueryInterface(IID_HQMIDicRelationClass,
+                                              reinterpret_cast<void**>(relationClass.Out())),
+              S_OK);
+    QexPLMType* asker = Type("SampleProduct");
+    ASSERT_NE(asker, nullptr);
+
+    QexPLMTypeId id;
+    EXPECT_EQ(QexPLMTypeIdPeer::FromClass(*asker, nullptr, &id), E_FAIL);
+    EXPECT_EQ(QexPLMTypeIdPeer::FromClass(*asker, productClass.Get(), nullptr), E_INVALIDARG);
+    EXPECT_EQ(QexPLMTypeIdPeer::FromClass(*asker, productClass.Get(), &id), S_OK);
+    EXPECT_EQ(id, S(C, "SampleProduct"));
+    EXPECT_EQ(QexPLMTypeIdPeer::FromRelationClass(*asker, nullptr, &id), E_FAIL);
+    EXPECT_EQ(QexPLMTypeIdPeer::FromRelationClass(*asker, relationClass.Get(), nullptr), E_INVALIDARG);
+    // The relation class's name is read first, and its failure answers.
+    ASSERT_TRUE(QexDicTesting::InjectFault("SampleRelation", "GetName", E_OUTOFMEMORY, 1));
+    EXPECT_EQ(QexPLMTypeIdPeer::FromRelationClass(*asker, relationClass.Get(), &id), E_OUTOFMEMORY);
+    EXPECT_EQ(QexPLMTypeIdPeer::FromRelationClass(*asker, relationClass.Get(), &id), S_OK);
+    EXPECT_EQ(id, S(R, "SampleRelation"));
+
+    // The type of a class, asked without restriction: a base class has one too.
+    QexPLMType* found = nullptr;
+    EXPECT_EQ(QexPLMTypeIdPeer::TypeOf(*asker, referenceGeneric.Get(), found), S_OK);
+    ASSERT_NE(found, nullptr);
+    Hold(found);
+    EXPECT_EQ(found->CheckEquality(Type("PLMReference")), S_OK);
+    EXPECT_EQ(QexPLMTypeIdPeer::Mode(*asker), QexPLMTypeIdMode_Restricted);
+    {
+        QexCheckCapture checks;
+        EXPECT_EQ(QexPLMTypeIdPeer::TypeOf(*asker, productGeneric.Get(), found), E_INVALIDARG);
+        QexPLMType* none = nullptr;
+        EXPECT_EQ(QexPLMTypeIdPeer::TypeOf(*asker, nullptr, none), E_INVALIDARG);
+        EXPECT_EQ(checks.Failed().size(), 2u);
+    }
+    // No identifier, no type: an error trace names the class.
+    QexTraceCapture traces;
+    ASSERT_TRUE(QexDicTesting::InjectFault("SampleProduct", "GetName", E_FAIL, 1));
+    QexPLMType* none = nullptr;
+    EXPECT_EQ(QexPLMTypeIdPeer::TypeOf(*asker, productGeneric.Get(), none), E_FAIL);
+    EXPECT_EQ(none, nullptr);
+    const std::vector<QexXmlTraceRecord> written = traces.XmlTraces();
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].topic, "Dico");
+    EXPECT_EQ(written[0].level, "Error");
+    EXPECT_EQ(written[0].component, "ADP");
+    EXPECT_EQ(written[0].text, "QexPLMType::ListIdentifierAttributes - Unable to build type: SampleProduct");
 }
 
 } // namespace

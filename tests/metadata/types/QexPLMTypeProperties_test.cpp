@@ -20,8 +20,15 @@ nlohmann::ordered_json PropertyPackage() {
         {"classes",
          {{{"name", "RelTop"}, {"type", 50}, {"parent", "RelationType"}, {"properties", {{"Color", "red"}}}},
           {{"name", "RelLow"}, {"type", 50}, {"parent", "RelTop"}, {"properties", {{"Color", ""}}}},
-          {{"name", "PartTop"}, {"parent", "PLMCoreReference"}, {"properties", {{"Color", "blue"}}}},
-          {{"name", "PartLow"}, {"parent", "PartTop"}, {"properties", {{"Color", ""}}}}}}};
+          {{"name", "PartTop"},
+           {"parent", "PLMCoreReference"},
+           {"properties", {{"Color", "blue"}, {"StreamSupport", "Yes"}, {"IterationSupport", "No"}}}},
+          {{"name", "PartLow"}, {"parent", "PartTop"}, {"properties", {{"Color", ""}}}},
+          {{"name", "Derivable2"}, {"parent", "PLMCoreReference"}, {"derivability", 2}},
+          {{"name", "Derivable3"}, {"parent", "PLMCoreReference"}, {"derivability", 3}},
+          {{"name", "Derivable4"}, {"parent", "PLMCoreReference"}, {"derivability", 4}},
+          {{"name", "Derivable5"}, {"parent", "PLMCoreReference"}, {"derivability", 5}},
+          {{"name", "RelDerivable"}, {"type", 50}, {"parent", "RelationType"}, {"derivable", true}}}}};
 }
 
 class QexPLMTypePropertiesTest : public TypeFixture {
@@ -151,6 +158,47 @@ TEST_F(QexPLMTypePropertiesTest, PropertiesWithInheritance) {
               E_FAIL);
     EXPECT_EQ(Type("PartTop")->CheckPropertyValue("Color", "blue"), S_OK);
     EXPECT_EQ(Type("PartLow")->CheckPropertyValue("Color", "blue"), E_FAIL);
+}
+
+TEST_F(QexPLMTypePropertiesTest, DerivabilityAndDataFeatures) {
+    struct Derivability {
+        const char* type; // null: a type without dictionary class
+        HRESULT derivable;
+    };
+    const Derivability derivabilities[] = {
+        {"Derivable2", S_FALSE}, {"Derivable3", S_OK},        {"Derivable4", S_OK},
+        {"Derivable5", E_FAIL},  {"SampleProduct", E_FAIL}, // code 1
+        {"PartTop", E_FAIL},                                // nothing read: code 1
+        {"RelDerivable", S_OK},  {"SampleRelation", S_FALSE}, {nullptr, E_FAIL},
+    };
+    const QexString loose("Loose");
+    QexPLMType* bare = Hold(new QexPLMType(&loose, nullptr, nullptr, nullptr, 1));
+    for (const Derivability& c : derivabilities) {
+        QexPLMType* type = c.type ? Type(c.type) : bare;
+        ASSERT_NE(type, nullptr) << c.type;
+        EXPECT_EQ(type->IsRUQDerivable(), c.derivable) << (c.type ? c.type : "no class");
+    }
+
+    struct Feature {
+        const char* type;
+        D::PLMDataFeaturesSupport feature;
+        bool supported;
+    };
+    const Feature features[] = {
+        {"PartTop", D::PLMDataFeature_Streams, true},
+        {"PartLow", D::PLMDataFeature_Streams, true},                  // read with inheritance
+        {"PartLow", D::PLMDataFeature_Iterations, false},              // present, another value
+        {"PartLow", D::PLMDataFeature_Effectivity, false},             // absent
+        {"PartLow", static_cast<D::PLMDataFeaturesSupport>(0), false}, // no such feature
+    };
+    for (const Feature& c : features) {
+        bool supported = !c.supported;
+        EXPECT_EQ(Type(c.type)->IsDataFeatureSupported(c.feature, supported), S_OK) << c.type;
+        EXPECT_EQ(supported, c.supported) << c.type << " " << c.feature;
+    }
+    bool supported = true;
+    EXPECT_EQ(bare->IsDataFeatureSupported(D::PLMDataFeature_Streams, supported), S_OK);
+    EXPECT_FALSE(supported);
 }
 
 TEST_F(QexPLMTypePropertiesTest, SystemAttributeNames) {

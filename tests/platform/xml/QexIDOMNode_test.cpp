@@ -15,7 +15,8 @@ template <class T> struct Held {
 };
 
 TEST(QexDOM, MalformedTextIsRefused) {
-    for (const char* text : {"<a>", "<a></b>", "", "text", "<a x='1' x='2'/>", "<a>&undefined;</a><b/>"}) {
+    for (const char* text : {"<a>", "<a></b>", "", "text", "<a x='1' x='2'/>", "<a>&undefined;</a><b/>",
+                             "<a>1</a>2", "2<a>1</a>", "<a/><![CDATA[2]]>"}) {
         QexIDOMDocument* document = reinterpret_cast<QexIDOMDocument*>(1);
         EXPECT_EQ(QexDOMParse(text, &document), E_FAIL) << text;
         EXPECT_EQ(document, nullptr);
@@ -94,6 +95,48 @@ TEST(QexDOM, DocumentTypesDefineNoEntity) {
     QexUnicodeString value;
     content.p->GetNodeValue(value);
     EXPECT_EQ(value.str().find("root:"), std::string::npos);
+}
+
+TEST(QexDOM, RepeatedAttributeFoundAmongManyOthers) {
+    // One element with many attributes, repeated or not: the repeat is found however far apart.
+    std::string distinct = "<a";
+    for (int i = 0; i < 50000; ++i)
+        distinct += " n" + std::to_string(i) + "=''";
+    const std::string repeated = distinct + " n0=''/>";
+    distinct += "/>";
+    Held<QexIDOMDocument> good;
+    EXPECT_EQ(QexDOMParse(distinct, &good.p), S_OK);
+    QexIDOMDocument* bad = nullptr;
+    EXPECT_EQ(QexDOMParse(repeated, &bad), E_FAIL);
+    EXPECT_EQ(bad, nullptr);
+}
+
+TEST(QexDOM, TextThatWouldBeCutShortIsRefused) {
+    // A zero byte, or a reference to a character XML does not allow, would lose the text after it or
+    // give text that is not UTF-8.
+    const std::string refused[] = {std::string("<a>12\0 34</a>", 13),
+                                   std::string("<a>1</a>\0<b/>", 13),
+                                   std::string("<a>1</a>\0", 9),
+                                   "<a>12&#0;34</a>",
+                                   "<a x='&#x0;'/>",
+                                   "<a>&#xD800;</a>",
+                                   "<a>&#1114112;</a>",
+                                   "<a>&#X41;</a>",
+                                   "<a>&#;</a>",
+                                   "<a>&#12</a>",
+                                   "<a>&#99999999999999999999;</a>"};
+    for (const std::string& text : refused) {
+        QexIDOMDocument* document = nullptr;
+        EXPECT_EQ(QexDOMParse(text, &document), E_FAIL) << text;
+        EXPECT_EQ(document, nullptr);
+    }
+    // References in comments, CDATA sections and processing instructions are plain text; allowed
+    // characters are decoded.
+    for (const char* text : {"<a><!-- &#0; --><![CDATA[&#0;]]><?pi &#0;?></a>", "<a>&#65;&#x10FFFF;&#9;</a>",
+                             "<?xml version=\"1.0\"?>\n<!DOCTYPE a>\n<a/>\n\t"}) {
+        Held<QexIDOMDocument> document;
+        EXPECT_EQ(QexDOMParse(text, &document.p), S_OK) << text;
+    }
 }
 
 } // namespace

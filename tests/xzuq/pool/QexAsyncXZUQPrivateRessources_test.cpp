@@ -46,7 +46,7 @@ TEST(QexAsyncXZUQPrivateRessources, LendsEachRegisteredSetOnceAndTakesThemBack) 
     QexUloManualClock clock(1000);
     QexTraceCapture traces(false, {"AddModDelSet:3"});
     const QexUloArray<QexUuid> sets = EightSets();
-    Pool()._PublishRegisteredSets(sets);
+    Pool()._publishRegisteredSets(sets);
     QexUuid lent[9];
     for (int i = 0; i < 8; ++i)
         ASSERT_EQ(Pool().GetSetID(100 + i, lent[i]), S_OK) << i;
@@ -80,7 +80,7 @@ TEST(QexAsyncXZUQPrivateRessources, LendsEachRegisteredSetOnceAndTakesThemBack) 
 TEST(QexAsyncXZUQPrivateRessources, SetsOlderThanTheirLifespanAreGivenUp) {
     ASSERT_TRUE(QexEnvOverride::Set("XZUQ_SET_LIFESPAN_SECONDS", "20"));
     QexUloManualClock clock(0);
-    Pool()._PublishRegisteredSets(EightSets());
+    Pool()._publishRegisteredSets(EightSets());
     QexUuid set;
     EXPECT_EQ(Pool().GetSetID(1, set), S_OK);
     clock.Advance(10000);
@@ -93,7 +93,7 @@ TEST(QexAsyncXZUQPrivateRessources, SetsOlderThanTheirLifespanAreGivenUp) {
 TEST(QexAsyncXZUQPrivateRessources, ALifespanBelowTenSecondsNeverExpires) {
     ASSERT_TRUE(QexEnvOverride::Set("XZUQ_SET_LIFESPAN_SECONDS", "5"));
     QexUloManualClock clock(0);
-    Pool()._PublishRegisteredSets(EightSets());
+    Pool()._publishRegisteredSets(EightSets());
     clock.Advance(1000000000);
     QexUuid set;
     EXPECT_EQ(Pool().GetSetID(1, set), S_OK);

@@ -64,13 +64,27 @@ TEST(QexAsyncXZUQRequestGenerator, CutsByInstructionsAndWeight) {
     EXPECT_EQ(parts[1], 20000);
 }
 
-TEST(QexAsyncXZUQRequestGenerator, WeightlessInstructionsGiveNoRequest) {
+TEST(QexAsyncXZUQRequestGenerator, OnlyInstructionsWithoutIdentifiersGiveNoRequest) {
+    // Only the implicit columns asked for: no select text, but the identifiers still go out.
     Args unselected = Query(100, 0);
-    EXPECT_EQ(QexAsyncXZUQRequestGenerator::Weight(unselected), 0);
-    EXPECT_TRUE(Generate(unselected, true).empty());
+    EXPECT_EQ(QexAsyncXZUQRequestGenerator::Weight(unselected), 100);
+    EXPECT_EQ(Generate(unselected, true), std::vector<int>{100});
+    Args heavyUnselected = Query(40000, 0);
+    EXPECT_EQ(Generate(heavyUnselected, true), (std::vector<int>{20000, 20000}));
+    Args empty = Query(0, 3);
+    EXPECT_EQ(QexAsyncXZUQRequestGenerator::Weight(empty), 0);
+    EXPECT_TRUE(Generate(empty, true).empty());
     Args small = Query(3, 2);
     EXPECT_FALSE(QexAsyncXZUQRequestGenerator::IsEnoughElements(small));
     EXPECT_EQ(Generate(small, true), std::vector<int>{3});
+}
+
+TEST(QexAsyncXZUQRequestGenerator, AnInstructionHoldingASearchGoesWholeOnce) {
+    Args mixed = Multi(6, 10, 1);
+    Args search = Query(20, 1);
+    search.Mode = xZUQRequest::Search;
+    mixed.MultiRequests.Append(search);
+    EXPECT_EQ(Generate(mixed, true), std::vector<int>{80}); // one request, every identifier in it
 }
 
 } // namespace

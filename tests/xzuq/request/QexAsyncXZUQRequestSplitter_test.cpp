@@ -2,9 +2,12 @@
 
 #include <vector>
 
+#include <qex/QexCheckCapture.h>
+#include <qex/QexEnvOverride.h>
 #include <qex/QexUloSR.h>
 
 #include <havrel/QexAsyncXZUQRequest.h>
+#include <havrel/QexAsyncXZUQStreamer.h>
 
 namespace {
 
@@ -65,8 +68,11 @@ TEST(QexAsyncXZUQRequestSplitter, FinalPartsAreBalanced) {
 
 TEST(QexAsyncXZUQRequestSplitter, ASearchGoesWhole) {
     auto request = Logical(Query(xZUQRequest::Bus, 5000, xZUQRequest::Search));
+    EXPECT_TRUE(request->IsEnoughElements());
+    // While elements still arrive nothing is sent, however often the engine asks: the search goes once.
+    EXPECT_TRUE(Cut(*request, false).empty());
+    EXPECT_TRUE(Cut(*request, false).empty());
     EXPECT_EQ(Cut(*request, true), (std::vector<std::vector<int>>{{-5000}}));
-    EXPECT_EQ(Cut(*request, false).size(), 1u); // on every call
 }
 
 TEST(QexAsyncXZUQRequestSplitter, SmallInstructionsOfSeveralKindsShareOneRequest) {
@@ -91,6 +97,38 @@ TEST(QexAsyncXZUQRequestSplitter, OneLargeInstructionAmongSmallOnes) {
     // One live part of the large one; what is left of both goes together at the end.
     EXPECT_EQ(Cut(*request, false), (std::vector<std::vector<int>>{{3060}}));
     EXPECT_EQ(Cut(*request, true), (std::vector<std::vector<int>>{{940, 10}}));
+}
+
+// Paths under the last identifier and its role: the identifiers travel in the where clause.
+TEST(QexAsyncXZUQRequestSplitter, PathPartsOnLastIdentifierAndRole) {
+    ASSERT_TRUE(QexEnvOverride::Set("PLMX_LASTPIDAndRole", ""));
+    Args path = Query(xZUQRequest::Path, 2);
+    path.PathOption = 3;
+    path.PathRoles = {QexString("Owner")};
+    auto request = Logical(path);
+    std::vector<QexAsyncHttpRequest*> made;
+    ASSERT_EQ(request->GetSubRequests(made, true), S_OK);
+    ASSERT_EQ(made.size(), 1u);
+    QexUloSR<QexAsyncHttpRequest> held;
+    held.Attach(made[0]);
+    const Args& part = static_cast<QexAsyncXZUQRequest*>(made[0])->GetInstruction().MultiRequests[1];
+    const std::string a = QexAsyncXZUQStreamer::GetIdText(path.GetObjectIdsList().Ids[1]).str();
+    const std::string b = QexAsyncXZUQStreamer::GetIdText(path.GetObjectIdsList().Ids[2]).str();
+    EXPECT_EQ(part.WhereClause.str(),
+              "(attribute[LastPIDAndRole] matchlist '" + a + "|Owner," + b + "|Owner''')");
+    EXPECT_EQ(part.PathRoles.Size(), 0);
+    EXPECT_EQ(part.GetObjectIdsList().Size(), 0);
+
+    // A role holding a quote or a delimiter would change the clause: the cut fails.
+    for (const char* role : {"it's", "a,b", "a|b"}) {
+        QexCheckCapture checks;
+        path.PathRoles = {QexString(role)};
+        auto refused = Logical(path);
+        std::vector<QexAsyncHttpRequest*> none;
+        EXPECT_EQ(refused->GetSubRequests(none, true), E_FAIL) << role;
+        EXPECT_TRUE(none.empty()) << role;
+        EXPECT_FALSE(checks.Failed().empty()) << role;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include <qex/QexA5FieldDescription.h>
 #include <qex/QexAsyncTaskCompletionCallBackBase_NG.h>
 #include <qex/QexAsyncTaskContextBase_NG.h>
+#include <qex/QexAsyncTasksBuilderServices.h>
 #include <qex/QexAsyncTasksFactory_NG.h>
 #include <qex/QexAsyncTasksServices_NG.h>
 #include <qex/QexCheckCapture.h>
@@ -72,6 +74,8 @@ TEST(QexAsyncXZUQRequest, APhysicalRequestCarriesItsAnswerTypeAndPath) {
     EXPECT_EQ(lines[2].rfind("ClientStack: zip ", 0), 0u);
     EXPECT_EQ(lines[3].rfind("X-VYR-Request-Information: requestid=", 0), 0u);
     EXPECT_NE(lines[3].find(",classname=QexAsyncHttpRequest,classnameId=10"), std::string::npos);
+    // Asked again for a repeated post: still one information line.
+    EXPECT_EQ(Headers(*json), lines);
     EXPECT_EQ(json->GetRelativePath(), "ivyr/services/xzuq");
     EXPECT_TRUE(json->IsHandled());
     EXPECT_NE(json->GetQexA5Parser(), nullptr);
@@ -169,6 +173,11 @@ TEST(QexAsyncXZUQRequest, WritesItsBodyFromItsInstruction) {
     EXPECT_LT(session->GetPostArg(body), 0);
     auto search = Physical(Instruction(xZUQRequest::Search, xZUQRequest::Path), QexAsyncAnswer_TCL);
     EXPECT_LT(search->GetPostArg(body), 0);
+    // JSON rows asked for an answer the JSON parser cannot read: no parser, and nothing is posted.
+    auto unreadable =
+        Physical(Instruction(xZUQRequest::Get, xZUQRequest::ListPolicy, "states"), QexAsyncAnswer_JSON);
+    EXPECT_EQ(unreadable->GetQexA5Parser(), nullptr);
+    EXPECT_LT(unreadable->GetPostArg(body), 0);
 }
 
 TEST(QexAsyncXZUQRequest, KeepsStatisticsWhileTheyAreOn) {
@@ -269,6 +278,50 @@ TEST(QexAsyncXZUQRequest, RunsEndToEndOnTheLoopbackServer) {
     EXPECT_EQ(posted[1].calls[1].Param("label"), "bolts");
     EXPECT_EQ(posted[1].calls[2].function, "delete_set");
     EXPECT_TRUE(server.Sets().empty()); // the query's own set was added and deleted
+    QexIvdAsyncServices::ClearSessions();
+}
+
+TEST(QexAsyncXZUQRequest, ALogicalRequestIsCutIntoPhysicalRequestsByATasksBuilder) {
+    PlmServerData data;
+    std::string error;
+    ASSERT_TRUE(data.LoadFile(HAVREL_TEST_DATA_DIR "/server/bolts.json", error)) << error;
+    PlmTestServer server(std::move(data));
+    ASSERT_TRUE(server.Start());
+    QexIvdAsyncServices::ClearSessions();
+    ASSERT_EQ(QexIvdAsyncServices::UpdateConnectionParameters(QexBinary(), "PLM1", server.Root() + "/", ""),
+              S_OK);
+
+    // 7,000 identifiers: three balanced parts, each a set query with a set of its own.
+    QexAsyncXZUQRequest::Params params;
+    params.instruction = Instruction(xZUQRequest::Query, xZUQRequest::Bus, "ids");
+    for (int i = 0; i < 7000; ++i)
+        params.instruction.ModifyObjectIdsList().Ids.Append(QexUuid());
+    QexUloSR<QexAsyncXZUQRequest> logical;
+    logical.Attach(new QexAsyncXZUQRequest(params, false, QexAsyncAnswer_TCL, 1));
+    QexUloSR<Completion> callback;
+    callback.Attach(new Completion);
+    QexAsyncTasksFactory_NG factory;
+    QexUuid task = QexUuid::Null();
+    ASSERT_EQ(factory.CreateAsyncParallelLogicalTask("xZUQ_split", nullptr, task), S_OK);
+    AsyncTasksBuilderSettings settings;
+    settings.builderId = QexUuid();
+    ASSERT_EQ(factory._CreateTasksBuilder(settings, &QexAsyncTasksFactory_NG::_BasicTaskCreator,
+                                          logical.Get(), callback.Get(), task),
+              S_OK);
+    ASSERT_EQ(QexAsyncTasksBuilderServices().CompleteAsyncTasksBuilder(settings.builderId), S_OK);
+    ASSERT_EQ(QexAsyncTasksServices_NG().StartAsyncTaskAndWait(task), S_OK);
+    EXPECT_EQ(callback->completions, 4); // three parts and the group's end
+    const auto posted = server.Requests();
+    ASSERT_EQ(posted.size(), 3u);
+    std::size_t ids = 0;
+    for (const auto& request : posted) {
+        ASSERT_EQ(request.calls.size(), 3u) << request.body;
+        EXPECT_EQ(request.calls[1].function, "query_bus_set");
+        const std::string rootids = request.calls[1].Param("rootids");
+        ids += static_cast<std::size_t>(std::count(rootids.begin(), rootids.end(), ',')) + 1;
+    }
+    EXPECT_EQ(ids, 7000u);
+    EXPECT_TRUE(server.Sets().empty());
     QexIvdAsyncServices::ClearSessions();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,18 @@ TEST_F(ExtensionsAndSecurityContext, NoSinglePLM1ProviderSwitchesNothingWithAWar
     EXPECT_TRUE(warned);
     for (const std::string& call : QexPLMAdapterTesting::Calls())
         EXPECT_EQ(call.find("SwitchSecurityContext"), std::string::npos);
+}
+
+class ExtensionsInNameOrder : public ExtensionsAndSecurityContext {};
+
+TEST_F(ExtensionsInNameOrder, NewAttributesTakeConsecutiveOrdersInNameOrder) {
+    if (!std::getenv("KIP_YKW_TMP"))
+        GTEST_SKIP() << "runs with KIP_YKW_TMP set";
+    const QexUloSR<QexPLMType> type = ResolvedExtension("AttrExt");
+    ASSERT_EQ(QexPLMTypeAttributesLoader::EnrichExtensionWithAttributes(Extension("AttrExt").Get()), S_OK);
+    QexUloList<QexPLMAttribute> write;
+    ASSERT_EQ(type->ListAttributes(1, write), S_OK);
+    EXPECT_EQ(Names(write), (std::vector<std::string>{"X_alpha", "X_code", "X_note"}));
 }
 
 } // namespace

@@ -281,6 +281,13 @@ TEST_F(AttributeCache, AttributesAddedToAMaskAndTheNameSet) {
     again.Append(tree.Get());
     EXPECT_EQ(part->AddAttributes(4, &again), S_FALSE);
     EXPECT_EQ(part->AddAttribute(0, tree.Get()), E_INVALIDARG);
+    // A bit above 128 has no order slot: the attribute joins the mask, orders stay those of the bits kept.
+    EXPECT_EQ(part->AddAttribute(256, tree.Get()), S_OK);
+    EXPECT_TRUE(Held(Attribute(part, "A_tree", 256)));
+    EXPECT_EQ(List(part, 256), std::vector<std::string>{"A_tree"});
+    int order = 0;
+    EXPECT_EQ(QexPLMAttributePeer::Order(tree.Get(), 128, order), S_OK);
+    EXPECT_EQ(order, 1);
 
     QexUloOrderedOSet<QexUloKeyString> names;
     ASSERT_EQ(QexPLMTypeAttributesGetters::GetAttrNameSet(part, 8, names), S_OK);

@@ -273,6 +273,27 @@ TEST_P(ParserTest, AKeyGivenTwiceKeepsItsLastValue) {
     EXPECT_EQ(2, i);
 }
 
+TEST_P(ParserTest, OneValueOfAMultiValuedColumnIsAListOfOneAndTimesAre64Bits) {
+    QexUloAny late;
+    late.SetTime(4102444800LL); // 2100/01/01
+    QexA5AnswerWriter w(GetParam());
+    w.AddRow("R", 1, {{"m", Text("only")}, {"t", late}});
+    const std::string answer = w.Finish();
+    auto p = MakeParser(GetParam());
+    p->Configure(a5test::List(
+        {Definition("R", {Column("m", QexUloKind_String, FD::kMultiValued), Column("t", QexUloKind_Date)})}));
+    ASSERT_EQ(S_OK, Feed(*p, answer, {}));
+    const QexUloKeyValueBlock& v = p->GetRows()[1]->GetValues();
+    QexUloAny m, t;
+    v.GetValue(QexUloKeyString("m"), m);
+    EXPECT_TRUE(m.IsList());
+    EXPECT_EQ(1, m.GetSize());
+    std::int64_t seconds = 0;
+    v.GetValue(QexUloKeyString("t"), t);
+    t.GetTime(seconds);
+    EXPECT_EQ(4102444800LL, seconds);
+}
+
 TEST_P(ParserTest, GlobalErrorIsReportedAndParsingGoesOn) {
     QexA5AnswerWriter w(GetParam());
     w.SetGlobalError("server {down} \xc3\xa9");

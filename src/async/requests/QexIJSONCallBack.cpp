@@ -1,0 +1,3 @@
+#include "QexIJSONCallBack.h"
+
+QexIJSONCallBack::~QexIJSONCallBack() = default;

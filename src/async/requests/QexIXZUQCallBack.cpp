@@ -1,0 +1,3 @@
+#include "QexIXZUQCallBack.h"
+
+QexIXZUQCallBack::~QexIXZUQCallBack() = default;

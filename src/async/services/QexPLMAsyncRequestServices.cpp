@@ -1,0 +1,217 @@
+#include "QexPLMAsyncRequestServices.h"
+
+#include <string>
+
+#include <qex/QexAsyncTasksBuilderServices.h>
+#include <qex/QexAsyncTasksFactory_NG.h>
+#include <qex/QexAsyncTasksServices_NG.h>
+#include <qex/QexCheck.h>
+#include <qex/QexEktXmlTraces.h>
+#include <qex/QexOxDevActivation.h>
+#include <qex/QexUloSR.h>
+
+#include <havrel/JSProcedureCB.h>
+#include <havrel/QexAsyncInternalCallback.h>
+#include <havrel/QexAsyncJSONInternalCallback.h>
+#include <havrel/QexAsyncXZUQRequest.h>
+#include <havrel/QexAsyncXZUQUtils.h>
+#include <havrel/QexPLMSyncAsyncRequestServicesInfra.h>
+#include <havrel/QexPLMSyncRequestServices.h>
+
+namespace {
+
+HRESULT Start(const QexUuid& iTask, bool iAsync) {
+    QexAsyncTasksServices_NG services;
+    return iAsync ? services.StartAsyncTask(iTask) : services.StartAsyncTaskAndWait(iTask);
+}
+
+template <class R>
+HRESULT MakeQuery(R** oRequest, const QexUloArray<QexXZUQRequestSelector>& iSelectors,
+                  const QexUloArray<QexUuid>& iObjectIds, const QexUnicodeString& iWhere) {
+    if (!QEX_CHECK(oRequest))
+        return E_INVALIDARG;
+    R* request = new R(iSelectors);
+    request->ObjectIds = iObjectIds;
+    request->WhereClause = iWhere;
+    *oRequest = request;
+    return S_OK;
+}
+
+} // namespace
+
+QexPLMAsyncRequestServices::~QexPLMAsyncRequestServices() = default;
+
+HRESULT QexPLMAsyncRequestServices::ExecuteXZUQQueries(QexXZUQRequestBase* iRequest,
+                                                       QexIXZUQCallBack& iCallback, bool iAsync) {
+    QexUloList<QexXZUQRequestBase> requests;
+    requests.Append(iRequest);
+    if (!QEX_CHECK(iRequest))
+        return E_INVALIDARG;
+    return ExecuteXZUQQueries(requests, iCallback, iAsync);
+}
+
+HRESULT QexPLMAsyncRequestServices::ExecuteXZUQQueries(QexXZUQRequestBase* iRequest,
+                                                       QexIXZUQCallBack* iCallback, bool iAsync) {
+    if (!QEX_CHECK(iCallback))
+        return E_UNEXPECTED;
+    return ExecuteXZUQQueries(iRequest, *iCallback, iAsync);
+}
+
+HRESULT QexPLMAsyncRequestServices::ExecuteXZUQQueries(const QexUloList<QexXZUQRequestBase>& iRequests,
+                                                       QexIXZUQCallBack& iCallback, bool iAsync) {
+    QexUloSR<QexAsyncInternalCallback> internal;
+    internal.Attach(new QexAsyncInternalCallback(iCallback));
+    return _ExecuteQueries(iRequests, internal.Get(), iAsync);
+}
+
+HRESULT QexPLMAsyncRequestServices::ExecuteXZUQQueries(const QexUloList<QexXZUQRequestBase>& iRequests,
+                                                       QexIXZUQCallBack* iCallback, bool iAsync) {
+    if (!QEX_CHECK(iCallback))
+        return E_UNEXPECTED;
+    return ExecuteXZUQQueries(iRequests, *iCallback, iAsync);
+}
+
+HRESULT QexPLMAsyncRequestServices::ExecuteXZUQQueries(const xZUQRequest::Args& iArgs,
+                                                       QexIXZUQCallBack& iCallback,
+                                                       const QexUnicodeString& iTag, bool iAsync) {
+    QexUloSR<QexAsyncInternalCallback> internal;
+    internal.Attach(new QexAsyncInternalCallback(iCallback));
+    return _ExecuteQueries(iArgs, internal.Get(), iTag, iAsync);
+}
+
+HRESULT QexPLMAsyncRequestServices::_ExecuteQueries(const QexUloList<QexXZUQRequestBase>& iRequests,
+                                                    QexIAsyncTaskCompletionCallBackBase* iCallback,
+                                                    bool iAsync) {
+    xZUQRequest::Args args;
+    QexUnicodeString tag;
+    if (const HRESULT hr = QexPLMSyncAsyncRequestServicesInfra::Convert(iRequests, args, tag); FAILED(hr))
+        return hr;
+    return _ExecuteQueries(args, iCallback, tag, iAsync);
+}
+
+HRESULT QexPLMAsyncRequestServices::_ExecuteQueries(const xZUQRequest::Args& iArgs,
+                                                    QexIAsyncTaskCompletionCallBackBase* iCallback,
+                                                    const QexUnicodeString& iTag, bool iAsync) {
+    if (QexOxDevActivation::IsQueryOnXZUQOn())
+        return _ExecuteWithLayer(iArgs, iCallback, iTag, iAsync);
+    // Without the server-query layer only one instruction outside the tasks builder, waited for, can run.
+    if (!QEX_CHECK(!iAsync))
+        return E_UNEXPECTED;
+    xZUQRequest::Args supported;
+    xZUQRequest::Multi unsupported;
+    QexPLMSyncAsyncRequestServicesInfra::SplitXZUQArgs(iArgs, supported, unsupported);
+    if (!QEX_CHECK(supported.MultiRequests.Size() == 0) || !QEX_CHECK(unsupported.Size() == 1))
+        return E_UNEXPECTED;
+    return QexPLMSyncRequestServices().ExecuteFallback(unsupported[1], iCallback);
+}
+
+HRESULT QexPLMAsyncRequestServices::_ExecuteWithLayer(const xZUQRequest::Args& iArgs,
+                                                      QexIAsyncTaskCompletionCallBackBase* iCallback,
+                                                      const QexUnicodeString& iTag, bool iAsync) {
+    QexAsyncXZUQRequest::Params params;
+    params.instruction.Type = xZUQRequest::NoType;
+    xZUQRequest::Multi unsupported;
+    HRESULT hr = QexPLMSyncAsyncRequestServicesInfra::SplitXZUQArgs(iArgs, params.instruction, unsupported);
+    if (!QEX_CHECK(SUCCEEDED(hr)))
+        return hr;
+    const QexUnicodeString name = QexUnicodeString("xZUQ_") + iTag.str();
+    QexAsyncTasksFactory_NG factory;
+    QexUuid task = QexUuid::Null();
+    hr = factory.CreateAsyncParallelLogicalTask(name, iCallback, task);
+    if (!QEX_CHECK(SUCCEEDED(hr)))
+        return hr;
+    params.connection = QexAsyncXZUQUtils::GetCurrentProviderConnection();
+    if (params.instruction.MultiRequests.Size() > 0) {
+        if (params.instruction.MultiRequests[1].AnswerFormat != 2)
+            params.answerFormat = params.instruction.MultiRequests[1].AnswerFormat;
+        AsyncTasksBuilderSettings settings;
+        settings.checkDuplicates = true;
+        settings.duplicatesAcrossParts = true;
+        settings.builderId = QexUuid();
+        QexUloSR<QexAsyncXZUQRequest> request;
+        request.Attach(new QexAsyncXZUQRequest(params, false, QexAsyncAnswer_TCL, 0));
+        hr = factory._CreateTasksBuilder(settings, &QexAsyncTasksFactory_NG::_BasicTaskCreator, request.Get(),
+                                         iCallback, task);
+        request = nullptr;
+        if (!QEX_CHECK(SUCCEEDED(hr)))
+            return hr;
+        hr = QexAsyncTasksBuilderServices().CompleteAsyncTasksBuilder(settings.builderId);
+        if (!QEX_CHECK(SUCCEEDED(hr)))
+            return hr;
+        hr = Start(task, iAsync);
+        if (!QEX_CHECK(SUCCEEDED(hr)))
+            return hr;
+    }
+    for (int i = 1; i <= unsupported.Size(); ++i) {
+        task = QexUuid::Null();
+        hr = factory.CreateAsyncParallelLogicalTask(name, iCallback, task);
+        if (!QEX_CHECK(SUCCEEDED(hr)))
+            return hr;
+        // Each instruction starts from the default answer format and parser, so that a JS procedure's
+        // settings never carry over to a later instruction.
+        params.instruction = unsupported[i];
+        params.answerFormat = 2;
+        params.parserFlag = true;
+        if (params.instruction.Type == xZUQRequest::JSProcedure) {
+            params.answerFormat = 1;
+            params.parserFlag = false;
+        }
+        QexUloSR<QexAsyncXZUQRequest> request;
+        request.Attach(new QexAsyncXZUQRequest(params, true, QexAsyncAnswer_TCL, 0));
+        request->SetFlag(QexAsyncHttpRequest::kUnsupportedFlag, true);
+        hr = factory._CreatePhysicalTask(QexUuid(), request.Get(), iCallback, task);
+        request = nullptr;
+        if (!QEX_CHECK(SUCCEEDED(hr)))
+            return hr;
+        hr = Start(task, iAsync);
+        if (!QEX_CHECK(SUCCEEDED(hr)))
+            return hr;
+    }
+    return S_OK;
+}
+
+HRESULT QexPLMAsyncRequestServices::ExecuteJSProcedure(QexXZUQRequestJSProcedure& ioRequest) {
+    QexUloSR<JSProcedureCB> answer;
+    answer.Attach(new JSProcedureCB);
+    QexUloSR<QexAsyncJSONInternalCallback> internal;
+    internal.Attach(new QexAsyncJSONInternalCallback(*answer));
+    QexUloList<QexXZUQRequestBase> requests;
+    requests.Append(&ioRequest);
+    const HRESULT hr = _ExecuteQueries(requests, internal.Get(), false);
+    if (hr == S_OK && answer->GetStatus() == 0) {
+        ioRequest.Answer = answer->GetResult();
+        return S_OK;
+    }
+    // The trace gives the execution's own result code, not the E_FAIL returned.
+    if (QexEktXmlTraces::IsActive())
+        QexEktXmlTraces::Write(
+            "JSProcedure", "Error", "PLMAdapter",
+            ("Prodecure " + ioRequest.Procedure.ToString().str() +
+             " QexPLMAsyncRequestServices::ExecuteJSProcedure - execution failed with result code: " +
+             std::to_string(static_cast<std::int64_t>(hr)) +
+             " and callback status: " + std::to_string(static_cast<std::int64_t>(answer->GetStatus())))
+                .c_str(),
+            QexXmlTraceKind::PerfoMessage);
+    return E_FAIL;
+}
+
+HRESULT
+QexPLMAsyncRequestServices::RequestListPolicyFactory(QexXZUQRequestListPolicy** oRequest,
+                                                     const QexUloArray<QexXZUQRequestSelector>& iSelectors) {
+    if (!QEX_CHECK(oRequest))
+        return E_INVALIDARG;
+    *oRequest = new QexXZUQRequestListPolicy(iSelectors);
+    return S_OK;
+}
+
+HRESULT QexPLMAsyncRequestServices::RequestQueryBusFactory(
+    QexXZUQRequestQueryBus** oRequest, const QexUloArray<QexXZUQRequestSelector>& iSelectors,
+    const QexUloArray<QexUuid>& iObjectIds, const QexUnicodeString& iWhere) {
+    return MakeQuery(oRequest, iSelectors, iObjectIds, iWhere);
+}
+
+HRESULT QexPLMAsyncRequestServices::RequestQueryConnFactory(
+    QexXZUQRequestQueryConn** oRequest, const QexUloArray<QexXZUQRequestSelector>& iSelectors,
+    const QexUloArray<QexUuid>& iObjectIds, const QexUnicodeString& iWhere) {
+    return MakeQuery(oRequest, iSelectors, iObjectIds, iWhere);
+}

@@ -1,0 +1,4 @@
+#include <havrel/QexPLMEmptyKeySets.h>
+
+const QexUloSet<QexUloKeyString> QexPLMKSSet_Empty;
+const QexUloOrderedOSet<QexUloKeyString> QexPLMOrderedOSetOfKS_Empty;
