@@ -172,6 +172,8 @@ public:
     HRESULT GetTypeLevel(PLMDictionaryDefinitions::PLMTypeLevel& oLevel);
     HRESULT GetExtensionLevel(PLMDictionaryDefinitions::PLMExtensionLevel& oLevel);
     bool IsMinorVersionable();
+    // A descendant's own class reads "NewMinorRevisionAvailability" "Yes"; a true answer is remembered.
+    bool IsParentOfMinorVersionableType();
     HRESULT IsCustoDiscipline(const QexString& iDiscipline);
     HRESULT IsDisciplineExposed(const QexString& iDiscipline);
     // The middle argument has no effect.
@@ -282,6 +284,7 @@ private:
     friend class QexPLMAttributeInternal;
     friend class QexPLMPrivateTypeServices;
     friend class QexPLMPrivateAttributeServices;
+    bool _ParentOfMinorVersionable = false;
     friend struct QexPLMTypePeer;   // tests
     friend struct QexPLMTypeIdPeer; // tests
 

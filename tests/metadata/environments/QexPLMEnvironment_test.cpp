@@ -137,4 +137,41 @@ TEST_F(Environments, EnvironmentDomainsHoldTheirDomains) {
     delete list;
 }
 
+class ModelerPackages : public Environments {
+protected:
+    void SetUp() override {
+        AdapterFixture::SetUp();
+        nlohmann::ordered_json d = CoreDictionary();
+        for (const auto& [package, modeler] : std::vector<std::pair<const char*, const char*>>{
+                 {"MyMod", "MyMod"}, {"MyModCusto", "MyMod"}, {"A1", "Two"}, {"A2", "Two"}})
+            d["packages"].push_back({{"name", package},
+                                     {"modeler", modeler},
+                                     {"usage", "Specialization"},
+                                     {"level", "Specialization"},
+                                     {"classes", nlohmann::ordered_json::array()}});
+        d["environments"].push_back({{"name", "Packages"},
+                                     {"modelers", {"MyMod", "Two"}},
+                                     {"packages", {"MyMod", "MyModCusto", "A1", "A2"}},
+                                     {"usableTypes", nlohmann::ordered_json::array()}});
+        Install(d);
+        QexPLMAdapterTesting::Connection provider;
+        provider.repository = "PLM1";
+        QexPLMAdapterTesting::AddProvider(provider);
+        QexIPLMProviderDesc* desc = nullptr;
+        ASSERT_EQ(QexPLMProviderHelpers::GetProviderDesc(QexPLMRepositoryName("PLM1"), nullptr, &desc), S_OK);
+        _provider.Attach(desc);
+    }
+};
+
+TEST_F(ModelerPackages, APackageNamedAfterItsModelerGivesWayToAnother) {
+    const auto environment = Environment("Packages");
+    ASSERT_TRUE(environment);
+    QexListValQexString modelers;
+    ASSERT_EQ(environment->ListUsableModelers(modelers), S_OK);
+    EXPECT_EQ(Texts(modelers), (std::vector<std::string>{"MyMod", "Two"}));
+    QexListValQexString authoring;
+    ASSERT_EQ(environment->ListAuthoringModelers(authoring), S_OK);
+    EXPECT_EQ(Texts(authoring), (std::vector<std::string>{"MyModCusto", "A1"}));
+}
+
 } // namespace

@@ -304,3 +304,15 @@ TEST_F(PrivateTypeServices, CategoriesWithoutTheEnumerationsFail) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PrivateTypeServices, ParentOfAMinorVersionableType) {
+    // SampleProduct's own class reads NewMinorRevisionAvailability "Yes".
+    EXPECT_TRUE(Type("PLMCoreReference")->IsParentOfMinorVersionableType());
+    EXPECT_TRUE(Type("PLMCoreReference")->IsParentOfMinorVersionableType());
+    EXPECT_FALSE(Type("SampleProduct")->IsParentOfMinorVersionableType());
+    EXPECT_FALSE(Type("SamplePort")->IsParentOfMinorVersionableType());
+}
+
+} // namespace
