@@ -106,7 +106,7 @@ QexAsyncTaskEngine::~QexAsyncTaskEngine() {
 }
 
 std::shared_ptr<std::recursive_mutex>
-QexAsyncTaskEngine::_CallbackLock(QexIAsyncTaskCompletionCallBackBase* callback) {
+QexAsyncTaskEngine::_callbackLock(QexIAsyncTaskCompletionCallBackBase* callback) {
     // One lock per callback object, shared by every task reporting to it; the entry dies with its tasks.
     auto& slot = _callbackLocks[callback];
     std::shared_ptr<std::recursive_mutex> lock = slot.lock();
@@ -138,7 +138,7 @@ HRESULT QexAsyncTaskEngine::CreateLogical(const std::string& name,
     return S_OK;
 }
 
-std::shared_ptr<QexAsyncTaskEngine::Physical> QexAsyncTaskEngine::_MakePhysical(
+std::shared_ptr<QexAsyncTaskEngine::Physical> QexAsyncTaskEngine::_makePhysical(
     const QexUuid& id, QexAsyncRequest* request, QexIAsyncTaskCompletionCallBackBase* callback,
     const std::shared_ptr<Logical>& logical, const std::shared_ptr<Builder>& builder) {
     auto task = std::make_shared<Physical>();
@@ -146,7 +146,7 @@ std::shared_ptr<QexAsyncTaskEngine::Physical> QexAsyncTaskEngine::_MakePhysical(
     task->request = request; // the caller's reference is handed over
     task->callback = callback;
     callback->AddRef();
-    task->callbackLock = _CallbackLock(callback);
+    task->callbackLock = _callbackLock(callback);
     task->logical = logical;
     task->builder = builder;
     _physicals[id] = task;
@@ -154,7 +154,7 @@ std::shared_ptr<QexAsyncTaskEngine::Physical> QexAsyncTaskEngine::_MakePhysical(
     if (builder)
         ++builder->outstanding;
     if (logical->started)
-        _Queue({task, nullptr, logical});
+        _myQueue({task, nullptr, logical});
     else
         logical->unqueued.push_back(task);
     return task;
@@ -171,7 +171,7 @@ HRESULT QexAsyncTaskEngine::CreatePhysical(const QexUuid& idIn, QexAsyncRequest*
     if (it == _logicals.end() || it->second->finishing || _physicals.count(id) || _logicals.count(id))
         return E_INVALIDARG;
     request->AddRef();
-    _MakePhysical(id, request, callback, it->second, nullptr);
+    _makePhysical(id, request, callback, it->second, nullptr);
     lock.unlock();
     QexAsyncEngineRecorder::AddPhysicalTask({id, logicalId, QexUuid::Null(), request->GetRequestType()});
     return S_OK;
@@ -194,7 +194,7 @@ HRESULT QexAsyncTaskEngine::CreateBuilder(const AsyncTasksBuilderSettings& setti
     request->AddRef();
     builder->callback = callback;
     callback->AddRef();
-    builder->callbackLock = _CallbackLock(callback);
+    builder->callbackLock = _callbackLock(callback);
     builder->logical = it->second;
     ++it->second->pending;
     it->second->builders.push_back(builder);
@@ -210,7 +210,7 @@ HRESULT QexAsyncTaskEngine::CreateBuilder(const AsyncTasksBuilderSettings& setti
     return S_OK;
 }
 
-void QexAsyncTaskEngine::_MakeSubTasks(std::unique_lock<std::mutex>& lock,
+void QexAsyncTaskEngine::_makeSubTasks(std::unique_lock<std::mutex>& lock,
                                        const std::shared_ptr<Builder>& builder,
                                        std::vector<QexAsyncHttpRequest*>& requests) {
     std::vector<QexAsyncEngineTesting::PhysicalTask> made;
@@ -220,7 +220,7 @@ void QexAsyncTaskEngine::_MakeSubTasks(std::unique_lock<std::mutex>& lock,
             continue;
         const QexUuid id;
         const int kind = r->GetRequestType();
-        _MakePhysical(id, std::exchange(r, nullptr), builder->callback, builder->logical, builder);
+        _makePhysical(id, std::exchange(r, nullptr), builder->callback, builder->logical, builder);
         made.push_back({id, builder->logical->id, builder->id, kind});
     }
     lock.unlock();
@@ -242,11 +242,11 @@ HRESULT QexAsyncTaskEngine::CompleteBuilder(const QexUuid& builderId) {
         std::lock_guard split(builder->split);
         std::vector<QexAsyncHttpRequest*> requests;
         hr = builder->request->GetSubRequests(requests, true);
-        _MakeSubTasks(lock, builder, requests);
+        _makeSubTasks(lock, builder, requests);
     }
     lock.lock();
     builder->completed = true;
-    _QueueReadyAggregate(builder);
+    _queueReadyAggregate(builder);
     return hr;
 }
 
@@ -275,14 +275,14 @@ HRESULT QexAsyncTaskEngine::FeedBuilder(const QexUuid& taskId, const xZUQRequest
     if (!overwrite && (hr == S_OK || hr == S_FALSE) && request.IsEnoughElements()) {
         std::vector<QexAsyncHttpRequest*> requests;
         const HRESULT split = request.GetSubRequests(requests, false);
-        _MakeSubTasks(lock, builder, requests);
+        _makeSubTasks(lock, builder, requests);
         if (FAILED(split))
             return split;
     }
     return hr;
 }
 
-void QexAsyncTaskEngine::_Queue(Item item) {
+void QexAsyncTaskEngine::_myQueue(Item item) {
     if (item.task) {
         item.task->deadline = NowMs() + _totalTimeoutMs;
         if (_stopping)
@@ -293,21 +293,21 @@ void QexAsyncTaskEngine::_Queue(Item item) {
     _doneCv.notify_all(); // an inline waiter may take it
 }
 
-void QexAsyncTaskEngine::_QueueReadyAggregate(const std::shared_ptr<Builder>& builder) {
+void QexAsyncTaskEngine::_queueReadyAggregate(const std::shared_ptr<Builder>& builder) {
     if (builder->completed && builder->outstanding == 0 && !builder->aggregateQueued &&
         builder->logical->started) {
         builder->aggregateQueued = true;
-        _Queue({nullptr, builder, builder->logical});
+        _myQueue({nullptr, builder, builder->logical});
     }
 }
 
-void QexAsyncTaskEngine::_EnsureWorkers() {
+void QexAsyncTaskEngine::_ensureWorkers() {
     // While stopping, the stop itself reports what is queued.
     if (_inline || _stopping || !_workers.empty())
         return;
     for (int i = 0; i < _workerCount; ++i)
-        _workers.emplace_back([this] { _WorkerLoop(); });
-    _watchdog = std::thread([this] { _WatchdogLoop(); });
+        _workers.emplace_back([this] { _workerLoop(); });
+    _watchdog = std::thread([this] { _watchdogLoop(); });
 }
 
 HRESULT QexAsyncTaskEngine::Start(const QexUuid& logicalId, bool wait) {
@@ -319,12 +319,12 @@ HRESULT QexAsyncTaskEngine::Start(const QexUuid& logicalId, bool wait) {
     std::vector<QexAsyncTaskListener*> listeners;
     if (!logical->started) {
         logical->started = true;
-        _EnsureWorkers();
+        _ensureWorkers();
         for (auto& task : logical->unqueued)
-            _Queue({task, nullptr, logical});
+            _myQueue({task, nullptr, logical});
         logical->unqueued.clear();
         for (const auto& b : logical->builders)
-            _QueueReadyAggregate(b);
+            _queueReadyAggregate(b);
         listeners = logical->listeners;
         for (QexAsyncTaskListener* l : listeners)
             l->AddRef();
@@ -341,10 +341,10 @@ HRESULT QexAsyncTaskEngine::Start(const QexUuid& logicalId, bool wait) {
         ReleaseAll(listeners);
     }
     lock.lock();
-    _Settle(lock, logical); // nothing at all to run: ends now
+    _settle(lock, logical); // nothing at all to run: ends now
     lock.unlock();
     if (runHere)
-        _WaitDone(logical);
+        _waitDone(logical);
     return S_OK;
 }
 
@@ -355,22 +355,22 @@ HRESULT QexAsyncTaskEngine::Wait(const QexUuid& logicalId) {
         return S_OK;
     const std::shared_ptr<Logical> logical = it->second;
     lock.unlock();
-    _WaitDone(logical);
+    _waitDone(logical);
     return S_OK;
 }
 
-bool QexAsyncTaskEngine::_InFamily(const Logical* ancestor, const Logical* logical) const {
+bool QexAsyncTaskEngine::_inFamily(const Logical* ancestor, const Logical* logical) const {
     if (ancestor == logical)
         return true;
     for (const auto& child : ancestor->children)
-        if (_InFamily(child.get(), logical))
+        if (_inFamily(child.get(), logical))
             return true;
     return false;
 }
 
-bool QexAsyncTaskEngine::_TakeFamilyItem(const std::shared_ptr<Logical>& logical, Item& item) {
+bool QexAsyncTaskEngine::_takeFamilyItem(const std::shared_ptr<Logical>& logical, Item& item) {
     for (auto it = _queue.begin(); it != _queue.end(); ++it)
-        if (_InFamily(logical.get(), it->logical.get())) {
+        if (_inFamily(logical.get(), it->logical.get())) {
             item = std::move(*it);
             _queue.erase(it);
             return true;
@@ -378,15 +378,15 @@ bool QexAsyncTaskEngine::_TakeFamilyItem(const std::shared_ptr<Logical>& logical
     return false;
 }
 
-void QexAsyncTaskEngine::_WaitDone(const std::shared_ptr<Logical>& logical) {
+void QexAsyncTaskEngine::_waitDone(const std::shared_ptr<Logical>& logical) {
     // A worker (or the inline mode) runs the waited work itself, so that nested waits never deadlock.
     std::unique_lock lock(_mutex);
     const bool runWork = t_isWorker || _inline;
     while (!logical->done) {
         Item item;
-        if (runWork && _TakeFamilyItem(logical, item)) {
+        if (runWork && _takeFamilyItem(logical, item)) {
             lock.unlock();
-            _Run(item);
+            _run(item);
             lock.lock();
             continue;
         }
@@ -394,7 +394,7 @@ void QexAsyncTaskEngine::_WaitDone(const std::shared_ptr<Logical>& logical) {
     }
 }
 
-void QexAsyncTaskEngine::_Settle(std::unique_lock<std::mutex>& lock, std::shared_ptr<Logical> logical) {
+void QexAsyncTaskEngine::_settle(std::unique_lock<std::mutex>& lock, std::shared_ptr<Logical> logical) {
     if (!logical || !logical->started || logical->finishing || logical->pending != 0)
         return;
     logical->finishing = true;
@@ -430,14 +430,14 @@ void QexAsyncTaskEngine::_Settle(std::unique_lock<std::mutex>& lock, std::shared
         }
     logical->parents.clear();
     for (auto& p : parents)
-        _Settle(lock, p);
+        _settle(lock, p);
 }
 
-void QexAsyncTaskEngine::_Run(Item& item) {
+void QexAsyncTaskEngine::_run(Item& item) {
     if (item.task)
-        _RunPhysical(item.task);
+        _runPhysical(item.task);
     else if (item.aggregate)
-        _RunAggregate(item.aggregate);
+        _runAggregate(item.aggregate);
 }
 
 namespace {
@@ -461,7 +461,7 @@ void Report(QexIAsyncTaskCompletionCallBackBase* callback, std::recursive_mutex&
 
 } // namespace
 
-void QexAsyncTaskEngine::_RunPhysical(const std::shared_ptr<Physical>& task) {
+void QexAsyncTaskEngine::_runPhysical(const std::shared_ptr<Physical>& task) {
     std::unique_lock lock(_mutex);
     std::vector<QexAsyncTaskListener*> listeners = task->logical->listeners;
     for (QexAsyncTaskListener* l : listeners)
@@ -542,14 +542,14 @@ void QexAsyncTaskEngine::_RunPhysical(const std::shared_ptr<Physical>& task) {
         }
     }
     --task->logical->pending;
-    _Settle(lock, task->logical);
+    _settle(lock, task->logical);
     _doneCv.notify_all();
     lock.unlock();
     if (runAggregate)
-        _RunAggregate(runAggregate);
+        _runAggregate(runAggregate);
 }
 
-void QexAsyncTaskEngine::_RunAggregate(const std::shared_ptr<Builder>& builder) {
+void QexAsyncTaskEngine::_runAggregate(const std::shared_ptr<Builder>& builder) {
     QexAsyncTaskContextBase_NG context;
     context.SetCompletion(true);
     context.SetAggregate(true);
@@ -578,11 +578,11 @@ void QexAsyncTaskEngine::_RunAggregate(const std::shared_ptr<Builder>& builder) 
     auto& list = builder->logical->builders;
     list.erase(std::remove(list.begin(), list.end(), builder), list.end());
     --builder->logical->pending;
-    _Settle(lock, builder->logical);
+    _settle(lock, builder->logical);
     _doneCv.notify_all();
 }
 
-void QexAsyncTaskEngine::_WorkerLoop() {
+void QexAsyncTaskEngine::_workerLoop() {
     t_isWorker = true;
     std::unique_lock lock(_mutex);
     while (true) {
@@ -595,12 +595,12 @@ void QexAsyncTaskEngine::_WorkerLoop() {
         Item item = std::move(_queue.front());
         _queue.pop_front();
         lock.unlock();
-        _Run(item);
+        _run(item);
         lock.lock();
     }
 }
 
-void QexAsyncTaskEngine::_WatchdogLoop() {
+void QexAsyncTaskEngine::_watchdogLoop() {
     std::unique_lock lock(_mutex);
     while (!_stopping) {
         _watchCv.wait_for(lock, std::chrono::milliseconds(20));
@@ -637,7 +637,7 @@ HRESULT QexAsyncTaskEngine::AddVirtual(const QexUuid& parentId, const QexUuid& c
     const auto p = _logicals.find(parentId);
     const auto c = _logicals.find(childId);
     if (p == _logicals.end() || c == _logicals.end() || parentId == childId || p->second->finishing ||
-        _InFamily(c->second.get(), p->second.get()))
+        _inFamily(c->second.get(), p->second.get()))
         return E_INVALIDARG;
     p->second->children.push_back(c->second);
     c->second->parents.push_back(p->second);
@@ -683,7 +683,7 @@ void QexAsyncTaskEngine::Shutdown() {
         if (!builder->completed && builder->logical->started) {
             builder->completed = true;
             builder->anyFailed = true;
-            _QueueReadyAggregate(builder);
+            _queueReadyAggregate(builder);
         }
     std::vector<std::thread> workers = std::move(_workers);
     std::thread watchdog = std::move(_watchdog);
@@ -702,7 +702,7 @@ void QexAsyncTaskEngine::Shutdown() {
         if (item.task)
             item.task->cancelled = true;
         lock.unlock();
-        _Run(item);
+        _run(item);
         lock.lock();
     }
     _stopping = false;

@@ -72,28 +72,28 @@ private:
     QexAsyncTaskEngine() = default;
 
     // Everything below runs with _mutex held unless said.
-    std::shared_ptr<Physical> _MakePhysical(const QexUuid& iId, QexAsyncRequest* iRequest,
+    std::shared_ptr<Physical> _makePhysical(const QexUuid& iId, QexAsyncRequest* iRequest,
                                             QexIAsyncTaskCompletionCallBackBase* iCallback,
                                             const std::shared_ptr<Logical>& iLogical,
                                             const std::shared_ptr<Builder>& iBuilder);
-    void _Queue(Item iItem);
-    void _QueueReadyAggregate(const std::shared_ptr<Builder>& iBuilder);
-    void _EnsureWorkers();
-    bool _TakeFamilyItem(const std::shared_ptr<Logical>& iLogical, Item& oItem);
-    bool _InFamily(const Logical* iAncestor, const Logical* iLogical) const;
-    std::shared_ptr<std::recursive_mutex> _CallbackLock(QexIAsyncTaskCompletionCallBackBase* iCallback);
+    void _myQueue(Item iItem);
+    void _queueReadyAggregate(const std::shared_ptr<Builder>& iBuilder);
+    void _ensureWorkers();
+    bool _takeFamilyItem(const std::shared_ptr<Logical>& iLogical, Item& oItem);
+    bool _inFamily(const Logical* iAncestor, const Logical* iLogical) const;
+    std::shared_ptr<std::recursive_mutex> _callbackLock(QexIAsyncTaskCompletionCallBackBase* iCallback);
     // One pending unit of the logical task ended; finishes it (and its parents) when it was the last.
-    void _Settle(std::unique_lock<std::mutex>& ioLock, std::shared_ptr<Logical> iLogical);
-    void _MakeSubTasks(std::unique_lock<std::mutex>& ioLock, const std::shared_ptr<Builder>& iBuilder,
+    void _settle(std::unique_lock<std::mutex>& ioLock, std::shared_ptr<Logical> iLogical);
+    void _makeSubTasks(std::unique_lock<std::mutex>& ioLock, const std::shared_ptr<Builder>& iBuilder,
                        std::vector<QexAsyncHttpRequest*>& ioRequests);
 
     // Run without the lock.
-    void _Run(Item& iItem);
-    void _RunPhysical(const std::shared_ptr<Physical>& iTask);
-    void _RunAggregate(const std::shared_ptr<Builder>& iBuilder);
-    void _WorkerLoop();
-    void _WatchdogLoop();
-    void _WaitDone(const std::shared_ptr<Logical>& iLogical);
+    void _run(Item& iItem);
+    void _runPhysical(const std::shared_ptr<Physical>& iTask);
+    void _runAggregate(const std::shared_ptr<Builder>& iBuilder);
+    void _workerLoop();
+    void _watchdogLoop();
+    void _waitDone(const std::shared_ptr<Logical>& iLogical);
 
     std::mutex _mutex; // guards every member below
     std::condition_variable _workCv;

@@ -54,7 +54,7 @@ HRESULT QexAsyncTaskGanttListener::EndTracing() {
     return S_OK;
 }
 
-QexAsyncTaskGanttListener::Node& QexAsyncTaskGanttListener::_Node(QexAsyncTaskContextBase_NG* context) {
+QexAsyncTaskGanttListener::Node& QexAsyncTaskGanttListener::_node(QexAsyncTaskContextBase_NG* context) {
     const QexUuid id = context ? context->GetTaskId() : QexUuid::Null();
     for (Node& n : _nodes)
         if (n.task == id)
@@ -65,13 +65,13 @@ QexAsyncTaskGanttListener::Node& QexAsyncTaskGanttListener::_Node(QexAsyncTaskCo
 
 HRESULT QexAsyncTaskGanttListener::HandleTaskScheduled(QexAsyncTaskContextBase_NG* context) {
     std::lock_guard lock(_mutex);
-    _Node(context).scheduled = QexUloTime::CurrentTimeMillis();
+    _node(context).scheduled = QexUloTime::CurrentTimeMillis();
     return S_OK;
 }
 
 HRESULT QexAsyncTaskGanttListener::HandleTaskRunning(QexAsyncTaskContextBase_NG* context) {
     std::lock_guard lock(_mutex);
-    _Node(context).running = QexUloTime::CurrentTimeMillis();
+    _node(context).running = QexUloTime::CurrentTimeMillis();
     return S_OK;
 }
 
@@ -89,6 +89,6 @@ HRESULT QexAsyncTaskGanttListener::HandleTaskCompleting(QexAsyncTaskContextBase_
 
 HRESULT QexAsyncTaskGanttListener::HandleTaskCompleted(QexAsyncTaskContextBase_NG* context) {
     std::lock_guard lock(_mutex);
-    _Node(context).completed = QexUloTime::CurrentTimeMillis();
+    _node(context).completed = QexUloTime::CurrentTimeMillis();
     return S_OK;
 }

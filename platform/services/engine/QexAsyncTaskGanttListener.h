@@ -41,7 +41,7 @@ private:
         QexUuid task;
         std::int64_t scheduled = 0, running = 0, completed = 0;
     };
-    Node& _Node(QexAsyncTaskContextBase_NG* iContext);
+    Node& _node(QexAsyncTaskContextBase_NG* iContext);
 
     std::mutex _mutex; // guards _nodes and _messages
     std::vector<Node> _nodes;

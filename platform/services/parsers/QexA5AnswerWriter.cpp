@@ -31,16 +31,16 @@ QexA5AnswerWriter::QexA5AnswerWriter(Format format) : _format(format) {
         _out = "{\"xzuq_response\":{\"body\":[";
 }
 
-void QexA5AnswerWriter::_TclWord(std::string_view text) {
+void QexA5AnswerWriter::_tclWord(std::string_view text) {
     QexA5TclWords::AppendWord(text, _out);
 }
 
-void QexA5AnswerWriter::_JsonString(std::string_view text) {
+void QexA5AnswerWriter::_jsonString(std::string_view text) {
     // The JSON library escapes; it refuses text that is not UTF-8 (type error), which AddRow reports.
     _out += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
 }
 
-HRESULT QexA5AnswerWriter::_TclValue(const QexUloAny& value) {
+HRESULT QexA5AnswerWriter::_tclValue(const QexUloAny& value) {
     if (!Writable(value))
         return E_INVALIDARG;
     if (!value.IsList() && value.GetKind() != QexUloKind_List) {
@@ -48,7 +48,7 @@ HRESULT QexA5AnswerWriter::_TclValue(const QexUloAny& value) {
         const HRESULT hr = QexA5ValueText::Write(value, text);
         if (FAILED(hr))
             return hr;
-        _TclWord(text);
+        _tclWord(text);
         return S_OK;
     }
     // A multi-valued value: a braced list of words.
@@ -72,7 +72,7 @@ HRESULT QexA5AnswerWriter::_TclValue(const QexUloAny& value) {
     return S_OK;
 }
 
-HRESULT QexA5AnswerWriter::_JsonValue(const QexUloAny& value) {
+HRESULT QexA5AnswerWriter::_jsonValue(const QexUloAny& value) {
     if (!Writable(value))
         return E_INVALIDARG;
     if (value.IsList() || value.GetKind() == QexUloKind_List) {
@@ -84,7 +84,7 @@ HRESULT QexA5AnswerWriter::_JsonValue(const QexUloAny& value) {
                 return E_INVALIDARG;
             if (i > 1)
                 _out += ',';
-            const HRESULT hr = _JsonValue(element);
+            const HRESULT hr = _jsonValue(element);
             if (FAILED(hr))
                 return hr;
         }
@@ -105,7 +105,7 @@ HRESULT QexA5AnswerWriter::_JsonValue(const QexUloAny& value) {
         _out += text == "TRUE" ? "true" : "false";
         return S_OK;
     default:
-        _JsonString(text);
+        _jsonString(text);
         return S_OK;
     }
 }
@@ -117,14 +117,14 @@ HRESULT QexA5AnswerWriter::AddRow(std::string_view label, std::int64_t rowNumber
     try {
         HRESULT hr = S_OK;
         if (_format == Format::Tcl) {
-            _TclWord(label);
+            _tclWord(label);
             _out += ' ';
             AppendNumber(rowNumber, _out);
             for (const auto& [key, value] : values) {
                 _out += ' ';
-                _TclWord(key);
+                _tclWord(key);
                 _out += ' ';
-                if (FAILED(hr = _TclValue(value)))
+                if (FAILED(hr = _tclValue(value)))
                     break;
             }
             _out += '\n';
@@ -132,7 +132,7 @@ HRESULT QexA5AnswerWriter::AddRow(std::string_view label, std::int64_t rowNumber
             if (!_firstRow)
                 _out += ',';
             _out += "{\"label\":";
-            _JsonString(label);
+            _jsonString(label);
             _out += ",\"row\":";
             AppendNumber(rowNumber, _out);
             _out += ",\"values\":{";
@@ -141,9 +141,9 @@ HRESULT QexA5AnswerWriter::AddRow(std::string_view label, std::int64_t rowNumber
                 if (!first)
                     _out += ',';
                 first = false;
-                _JsonString(key);
+                _jsonString(key);
                 _out += ':';
-                if (FAILED(hr = _JsonValue(value)))
+                if (FAILED(hr = _jsonValue(value)))
                     break;
             }
             _out += "}}";
@@ -178,9 +178,9 @@ void QexA5AnswerWriter::SetGlobalError(std::string_view text) {
     if (_finished)
         return;
     if (_format == Format::Tcl) {
-        _TclWord(kGlobalErrorLabel);
+        _tclWord(kGlobalErrorLabel);
         _out += " 0 message ";
-        _TclWord(text);
+        _tclWord(text);
         _out += '\n';
         return;
     }
@@ -204,9 +204,9 @@ std::string QexA5AnswerWriter::Finish() {
         if (_hasGlobalError) {
             _out += ",\"global error\":";
             try {
-                _JsonString(_globalError);
+                _jsonString(_globalError);
             } catch (const nlohmann::json::exception&) {
-                _JsonString("(unreadable global error)");
+                _jsonString("(unreadable global error)");
             }
         }
         _out += "}}";

@@ -37,10 +37,10 @@ public:
     std::string Finish();
 
 private:
-    void _TclWord(std::string_view iText);
-    void _JsonString(std::string_view iText);
-    HRESULT _TclValue(const QexUloAny& iValue);
-    HRESULT _JsonValue(const QexUloAny& iValue);
+    void _tclWord(std::string_view iText);
+    void _jsonString(std::string_view iText);
+    HRESULT _tclValue(const QexUloAny& iValue);
+    HRESULT _jsonValue(const QexUloAny& iValue);
 
     Format _format;
     std::string _out;

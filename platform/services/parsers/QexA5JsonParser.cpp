@@ -50,14 +50,14 @@ QexA5JsonParser::QexA5JsonParser() = default;
 
 QexA5JsonParser::~QexA5JsonParser() = default;
 
-HRESULT QexA5JsonParser::_Scan(std::string_view bytes, bool final) {
+HRESULT QexA5JsonParser::_scan(std::string_view bytes, bool final) {
     // Room for the JSON engine's padding is kept from the start, so that the end needs no copy.
     const std::size_t needed = _size + bytes.size() + simdjson::SIMDJSON_PADDING;
     if (_capacity < needed) {
         const std::size_t capacity = std::max(needed, 2 * _capacity);
         char* grown = static_cast<char*>(std::realloc(_text.get(), capacity));
         if (!grown)
-            return _Fail("no memory for the answer");
+            return _fail("no memory for the answer");
         (void)_text.release();
         _text.reset(grown);
         _capacity = capacity;
@@ -67,48 +67,48 @@ HRESULT QexA5JsonParser::_Scan(std::string_view bytes, bool final) {
     _size += bytes.size();
     if (!final)
         return S_OK;
-    const HRESULT hr = _Document();
+    const HRESULT hr = _document();
     _text.reset();
     _size = _capacity = 0;
     return hr;
 }
 
-HRESULT QexA5JsonParser::_Document() {
+HRESULT QexA5JsonParser::_document() {
     const std::size_t length = _size;
     // The JSON engine reads a little past the end: give it zeroed room of its own.
     std::memset(_text.get() + _size, 0, simdjson::SIMDJSON_PADDING);
     simdjson::dom::parser parser;
     simdjson::dom::element root;
     if (parser.parse(_text.get(), length, false).get(root))
-        return _Fail("the answer is not JSON");
+        return _fail("the answer is not JSON");
     simdjson::dom::object response;
     if (root["xzuq_response"].get_object().get(response))
-        return _Fail("the answer has no xzuq_response object");
+        return _fail("the answer has no xzuq_response object");
 
     simdjson::dom::element member;
     if (!response["global error"].get(member)) {
         std::string_view text;
         if (member.get_string().get(text))
-            return _Fail("the global error is not a text");
-        _SetGlobalError(text);
+            return _fail("the global error is not a text");
+        _setGlobalError(text);
     }
     if (!response["footer"].get(member)) {
         std::int64_t elapse = 0;
         if (member["elapse"].get_int64().get(elapse))
-            return _Fail("the footer has no elapse");
-        _SetServerElapse(elapse);
+            return _fail("the footer has no elapse");
+        _setServerElapse(elapse);
     }
     if (response["body"].get(member))
         return S_OK; // no row
     simdjson::dom::array body;
     if (member.get_array().get(body))
-        return _Fail("the body is not an array");
+        return _fail("the body is not an array");
 
     // At most one row per element (the tape knows the count; past its limit none is reserved).
     const std::size_t elements = body.size();
     if (elements < 0xFFFFFF)
-        _ReserveRows(static_cast<int>(elements));
-    QexA5RowBuilder& b = _Builder();
+        _reserveRows(static_cast<int>(elements));
+    QexA5RowBuilder& b = _myBuilder();
     Piece piece;
     for (simdjson::dom::element rowElement : body) {
         simdjson::dom::object row;
@@ -116,14 +116,14 @@ HRESULT QexA5JsonParser::_Document() {
         std::int64_t number = 0;
         if (rowElement.get_object().get(row) || row["label"].get_string().get(label) ||
             row["row"].get_int64().get(number))
-            return _Fail("a row has no label or number");
+            return _fail("a row has no label or number");
         simdjson::dom::object values;
         simdjson::dom::element valuesElement;
         const bool hasValues = !row["values"].get(valuesElement);
         if (hasValues && valuesElement.get_object().get(values))
-            return _Fail("the values of a row are not an object");
+            return _fail("the values of a row are not an object");
         if (!b.BeginRow(label)) {
-            _CountSkippedRow();
+            _countSkippedRow();
             continue;
         }
         if (hasValues)
@@ -141,22 +141,22 @@ HRESULT QexA5JsonParser::_Document() {
                         if (FAILED(hr))
                             break;
                         if (!ToPiece(e, piece))
-                            return _Fail("a list element is not a scalar");
+                            return _fail("a list element is not a scalar");
                         hr = b.AddListElement(piece);
                     }
                     if (SUCCEEDED(hr))
                         hr = b.EndList();
                 } else if (!ToPiece(field.value, piece)) {
-                    return _Fail("a value is not a scalar or a list of scalars");
+                    return _fail("a value is not a scalar or a list of scalars");
                 } else {
                     hr = b.SetValue(keyIndex, piece);
                 }
                 if (FAILED(hr))
-                    return _Fail(b.Reason());
+                    return _fail(b.Reason());
                 ++keyIndex;
             }
         }
-        _KeepRow(b.EndRow());
+        _keepRow(b.EndRow());
     }
     return S_OK;
 }

@@ -14,10 +14,10 @@ public:
     ~QexA5JsonParser() override;
 
 protected:
-    HRESULT _Scan(std::string_view iBytes, bool iFinal) override;
+    HRESULT _scan(std::string_view iBytes, bool iFinal) override;
 
 private:
-    HRESULT _Document();
+    HRESULT _document();
 
     struct Free {
         void operator()(char* p) const { std::free(p); }

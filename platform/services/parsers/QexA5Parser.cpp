@@ -36,13 +36,13 @@ void QexA5Parser::AddListener(QexA5ParserListener* listener) {
     _listeners.push_back(listener);
 }
 
-void QexA5Parser::_NotifyStarted() {
+void QexA5Parser::_notifyStarted() {
     _statistics->AnswerParsingStarted();
     for (QexA5ParserListener* l : _listeners)
         l->HandleParsingStarted();
 }
 
-void QexA5Parser::_NotifyFinished() {
+void QexA5Parser::_notifyFinished() {
     const std::int64_t now = QexUloTime::CurrentTimeMillis();
     _statistics->AnswerParsingFinished(now, _serverElapse, _rows.Size());
     for (QexA5ParserListener* l : _listeners)
@@ -56,14 +56,14 @@ HRESULT QexA5Parser::ScanChunk(const char* bytes, std::size_t length, bool final
         return E_INVALIDARG;
     if (!_started) {
         _started = true;
-        _NotifyStarted();
+        _notifyStarted();
     }
     _statistics->ChunkParsingStarted();
     for (QexA5ParserListener* l : _listeners)
         l->HandleParsingStartedChunck();
-    HRESULT hr = _failed ? E_FAIL : _Scan(std::string_view(bytes ? bytes : "", length), final);
+    HRESULT hr = _failed ? E_FAIL : _scan(std::string_view(bytes ? bytes : "", length), final);
     if (FAILED(hr) && !_failed)
-        _Fail("the answer does not read");
+        _fail("the answer does not read");
     if (_failed)
         hr = E_FAIL;
     _statistics->ChunkParsingFinished();
@@ -71,12 +71,12 @@ HRESULT QexA5Parser::ScanChunk(const char* bytes, std::size_t length, bool final
         l->HandleParsingFinishedChunck();
     if (final) {
         _finished = true;
-        _NotifyFinished();
+        _notifyFinished();
     }
     return hr;
 }
 
-HRESULT QexA5Parser::_Fail(std::string_view reason) {
+HRESULT QexA5Parser::_fail(std::string_view reason) {
     if (!_failed) {
         _failed = true;
         _failureReason.assign(reason);
@@ -84,18 +84,18 @@ HRESULT QexA5Parser::_Fail(std::string_view reason) {
     return E_FAIL;
 }
 
-void QexA5Parser::_SetGlobalError(std::string_view text) {
+void QexA5Parser::_setGlobalError(std::string_view text) {
     _hasGlobalError = true;
     _globalError = QexUnicodeString(text);
 }
 
-void QexA5Parser::_KeepRow(QexA5::CsvRow* row) {
+void QexA5Parser::_keepRow(QexA5::CsvRow* row) {
     // The list takes its own reference; the caller's is given back.
     _rows.Append(row);
     row->Release();
 }
 
-QexA5RowBuilder& QexA5Parser::_Builder() {
+QexA5RowBuilder& QexA5Parser::_myBuilder() {
     if (!_builder) {
         _builder = std::make_unique<QexA5RowBuilder>();
         _builder->Prepare(_definitions);

@@ -67,23 +67,23 @@ protected:
     QexA5Parser();
 
     // Parses what the chunk completes. Text left over (a TCL line cut in two) stays with the parser.
-    virtual HRESULT _Scan(std::string_view iBytes, bool iFinal) = 0;
+    virtual HRESULT _scan(std::string_view iBytes, bool iFinal) = 0;
 
     // For the parsers: the definitions, the failure, the footer and the global error.
-    const std::vector<QexA5::CsvRowDefinition*>& _Definitions() const { return _definitions; }
-    HRESULT _Fail(std::string_view iReason);
-    void _SetServerElapse(std::int64_t iMs) { _serverElapse = iMs; }
-    void _SetGlobalError(std::string_view iText);
-    void _KeepRow(QexA5::CsvRow* iRow);
+    const std::vector<QexA5::CsvRowDefinition*>& _myDefinitions() const { return _definitions; }
+    HRESULT _fail(std::string_view iReason);
+    void _setServerElapse(std::int64_t iMs) { _serverElapse = iMs; }
+    void _setGlobalError(std::string_view iText);
+    void _keepRow(QexA5::CsvRow* iRow);
     // Room for the rows an answer announces (its body's length), kept rows included.
-    void _ReserveRows(int iCount) { _rows.Reserve(_rows.Size() + iCount); }
-    void _CountSkippedRow() { ++_skippedRows; }
+    void _reserveRows(int iCount) { _rows.Reserve(_rows.Size() + iCount); }
+    void _countSkippedRow() { ++_skippedRows; }
     // The row builder over the configured definitions.
-    QexA5RowBuilder& _Builder();
+    QexA5RowBuilder& _myBuilder();
 
 private:
-    void _NotifyStarted();
-    void _NotifyFinished();
+    void _notifyStarted();
+    void _notifyFinished();
 
     std::vector<QexA5::CsvRowDefinition*> _definitions; // one reference each
     std::vector<QexA5ParserListener*> _listeners;       // one reference each

@@ -279,7 +279,7 @@ void QexA5RowBuilder::MatchRow(std::int64_t rowNumber) {
     _rowBytes += sizeof(QexA5::CsvRow) + 64;
 }
 
-HRESULT QexA5RowBuilder::_Fail(std::string_view why, std::string_view key) {
+HRESULT QexA5RowBuilder::_fail(std::string_view why, std::string_view key) {
     _reason.assign(why);
     _reason += " (column ";
     // The key comes from the server: keep the reason short and printable.
@@ -328,7 +328,7 @@ HRESULT QexA5RowBuilder::_Convert(const QexA5::FieldDescription& field, const Pi
     return value.Append(parsed);
 }
 
-void QexA5RowBuilder::_Store(const QexA5::FieldDescription& field, QexUloAny&& value, bool first) {
+void QexA5RowBuilder::_store(const QexA5::FieldDescription& field, QexUloAny&& value, bool first) {
     const bool multi = field.IsMultiValued();
     const bool has = multi ? value.GetSize() > 0 : !value.IsUnset();
     const unsigned int flags =
@@ -357,7 +357,7 @@ HRESULT QexA5RowBuilder::SetValue(std::size_t keyIndex, const Piece& piece) {
         _rowBytes += 48 + key.size();
         return S_OK;
     }
-    const int column = _Column(keyIndex);
+    const int column = _column(keyIndex);
     if (column < 0) {
         ++_skippedValues;
         return S_OK;
@@ -368,19 +368,19 @@ HRESULT QexA5RowBuilder::SetValue(std::size_t keyIndex, const Piece& piece) {
     if (field.IsMultiValued()) {
         // One value for a multi-valued column: a list of one.
         if (FAILED(_Convert(field, piece, value, true)))
-            return _Fail("value does not convert", key);
+            return _fail("value does not convert", key);
         if (value.IsUnset())
             value = QexUloAny::BuildDefaultValue(field.GetValueKind(), QexUloKind_Unset, true);
     } else if (FAILED(_Convert(field, piece, value, false))) {
-        return _Fail("value does not convert", key);
+        return _fail("value does not convert", key);
     }
-    _Store(field, std::move(value), first);
+    _store(field, std::move(value), first);
     return S_OK;
 }
 
 bool QexA5RowBuilder::IsMultiValued(std::size_t keyIndex) const {
     const auto& fields = _current->definition->GetFieldDescriptions();
-    const int column = fields.empty() ? -1 : _Column(keyIndex);
+    const int column = fields.empty() ? -1 : _column(keyIndex);
     return column >= 0 && fields[static_cast<std::size_t>(column)].IsMultiValued();
 }
 
@@ -393,14 +393,14 @@ HRESULT QexA5RowBuilder::BeginList(std::size_t keyIndex) {
         ++_skippedValues;
         return S_OK;
     }
-    const int column = _Column(keyIndex);
+    const int column = _column(keyIndex);
     if (column < 0) {
         ++_skippedValues;
         return S_OK;
     }
     const QexA5::FieldDescription& field = fields[static_cast<std::size_t>(column)];
     if (!field.IsMultiValued())
-        return _Fail("list given to a single-valued column", key);
+        return _fail("list given to a single-valued column", key);
     _listFirst = !std::exchange(_seen[static_cast<std::size_t>(column)], 1);
     _listField = &field;
     return S_OK;
@@ -410,7 +410,7 @@ HRESULT QexA5RowBuilder::AddListElement(const Piece& element) {
     if (!_listField)
         return S_OK;
     if (FAILED(_Convert(*_listField, element, _list, true)))
-        return _Fail("list element does not convert", _listField->GetKey().GetText());
+        return _fail("list element does not convert", _listField->GetKey().GetText());
     return S_OK;
 }
 
@@ -419,7 +419,7 @@ HRESULT QexA5RowBuilder::EndList() {
         return S_OK;
     if (_list.IsUnset())
         _list = QexUloAny::BuildDefaultValue(_listField->GetValueKind(), QexUloKind_Unset, true);
-    _Store(*_listField, std::move(_list), _listFirst);
+    _store(*_listField, std::move(_list), _listFirst);
     _list.Unset();
     _listField = nullptr;
     return S_OK;
@@ -430,7 +430,7 @@ QexA5::CsvRow* QexA5RowBuilder::EndRow() {
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (!_seen[i] && fields[i].HasMultiValuedDefault()) {
             QexUloAny value = fields[i].GetMultiValuedDefault();
-            _Store(fields[i], std::move(value), true);
+            _store(fields[i], std::move(value), true);
         }
     return _row.Detach();
 }

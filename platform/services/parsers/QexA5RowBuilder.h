@@ -61,12 +61,12 @@ private:
         std::vector<std::string_view> keys;                // key text of each position
         int defaults = 0;                                  // multi-valued defaults
     };
-    int _Column(std::size_t iKeyIndex) const { return _columnOf[iKeyIndex]; }
+    int _column(std::size_t iKeyIndex) const { return _columnOf[iKeyIndex]; }
     HRESULT _Convert(const QexA5::FieldDescription& iField, const Piece& iValue, QexUloAny& ioValue,
                      bool iAppend);
-    HRESULT _Fail(std::string_view iWhy, std::string_view iKey);
+    HRESULT _fail(std::string_view iWhy, std::string_view iKey);
     // Stores the value of a column; iFirst: the row has no value of that column yet.
-    void _Store(const QexA5::FieldDescription& iField, QexUloAny&& iValue, bool iFirst);
+    void _store(const QexA5::FieldDescription& iField, QexUloAny&& iValue, bool iFirst);
 
     std::vector<Prepared> _prepared;
     std::unordered_map<std::string_view, std::vector<int>> _byLabel;

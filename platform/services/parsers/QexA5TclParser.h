@@ -14,10 +14,10 @@ public:
     ~QexA5TclParser() override;
 
 protected:
-    HRESULT _Scan(std::string_view iBytes, bool iFinal) override;
+    HRESULT _scan(std::string_view iBytes, bool iFinal) override;
 
 private:
-    HRESULT _Line(std::string_view iLine);
+    HRESULT _line(std::string_view iLine);
 
     std::unique_ptr<QexA5TclParserState> _state; // matching and scratch space of the lines
     std::string _pending;                        // the start of a line cut by a chunk boundary

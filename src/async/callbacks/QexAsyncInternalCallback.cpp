@@ -14,14 +14,14 @@ QexAsyncInternalCallback::QexAsyncInternalCallback(QexIXZUQCallBack& iCallback) 
 
 QexAsyncInternalCallback::~QexAsyncInternalCallback() = default;
 
-void QexAsyncInternalCallback::_Fail() {
+void QexAsyncInternalCallback::_fail() {
     if (_groupFailed)
         return;
     _groupFailed = true;
     _callback->OnTaskFailed();
 }
 
-bool QexAsyncInternalCallback::_Gather(QexAsyncTaskContextBase_NG& iContext) {
+bool QexAsyncInternalCallback::_gather(QexAsyncTaskContextBase_NG& iContext) {
     if (iContext.GetOutcome() >= QexAsyncTaskContextBase_NG::kOutcomeFailed ||
         iContext.GetState() != QexAsyncTaskContextBase_NG::kStateDone)
         return false;
@@ -54,16 +54,16 @@ HRESULT QexAsyncInternalCallback::OnTaskCompleted(QexAsyncTaskContextBase_NG* iC
     const std::lock_guard<std::mutex> lock(_mutex);
     const bool groupEnd = iContext->GetGroupId().IsNull() || iContext->IsAggregate();
     if (iContext->GetStatus() != 0) {
-        _Fail();
-    } else if (!iContext->IsAggregate() && !_Gather(*iContext)) {
-        _Fail();
+        _fail();
+    } else if (!iContext->IsAggregate() && !_gather(*iContext)) {
+        _fail();
     } else if (groupEnd && !_groupFailed) {
         if (iContext->GetOutcome() < QexAsyncTaskContextBase_NG::kOutcomeFailed) {
             QexUloSR<QexXZUQAnswerQexA5RowInternal> answer;
             answer.Attach(new QexXZUQAnswerQexA5RowInternal(_rows));
             _callback->OnAnswer(answer.Get());
         } else {
-            _Fail();
+            _fail();
         }
     }
     if (groupEnd)

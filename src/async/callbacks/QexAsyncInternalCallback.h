@@ -26,8 +26,8 @@ protected:
 
 private:
     // Gathers the part's rows; false when the part failed.
-    bool _Gather(QexAsyncTaskContextBase_NG& iContext);
-    void _Fail();
+    bool _gather(QexAsyncTaskContextBase_NG& iContext);
+    void _fail();
 
     std::mutex _mutex;
     QexUloSR<QexIXZUQCallBack> _callback;

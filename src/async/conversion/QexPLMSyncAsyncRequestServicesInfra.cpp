@@ -70,16 +70,16 @@ HRESULT QexPLMSyncAsyncRequestServicesInfra::SplitXZUQArgs(const xZUQRequest::Ar
                                                            xZUQRequest::Args& oSupported,
                                                            xZUQRequest::Multi& oUnsupported) {
     oSupported.Mode = xZUQRequest::MultiRequests;
-    _Split(iArgs, oSupported, oUnsupported);
+    _split(iArgs, oSupported, oUnsupported);
     return S_OK;
 }
 
-void QexPLMSyncAsyncRequestServicesInfra::_Split(const xZUQRequest::Args& iArgs,
+void QexPLMSyncAsyncRequestServicesInfra::_split(const xZUQRequest::Args& iArgs,
                                                  xZUQRequest::Args& oSupported,
                                                  xZUQRequest::Multi& oUnsupported) {
     if (iArgs.Type == xZUQRequest::NoType && iArgs.Mode == xZUQRequest::MultiRequests) {
         for (int i = 1; i <= iArgs.MultiRequests.Size(); ++i)
-            _Split(iArgs.MultiRequests[i], oSupported, oUnsupported);
+            _split(iArgs.MultiRequests[i], oSupported, oUnsupported);
         return;
     }
     if (_IsRequestTypeSupportedByTaskBuilder(iArgs.Type))

@@ -26,6 +26,6 @@ private:
     static HRESULT _GetQueryTagForRequests(const QexUloList<QexXZUQRequestBase>& iRequests,
                                            QexUnicodeString& oTag);
     static bool _IsRequestTypeSupportedByTaskBuilder(xZUQRequest::EType iType);
-    static void _Split(const xZUQRequest::Args& iArgs, xZUQRequest::Args& oSupported,
+    static void _split(const xZUQRequest::Args& iArgs, xZUQRequest::Args& oSupported,
                        xZUQRequest::Multi& oUnsupported);
 };

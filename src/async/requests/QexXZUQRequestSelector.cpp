@@ -32,7 +32,7 @@ QexXZUQRequestSelector::QexXZUQRequestSelector(const QexUloKeyString& iName, Qex
 QexXZUQRequestSelector::QexXZUQRequestSelector(QexPLMType* iType, const QexUloKeyString& iAttrName)
     : _type(iType), _exposedName(iAttrName.GetText()), _selectName(iAttrName.GetText()),
       _kind(QexUloKind_Invalid) {
-    _Resolve(iAttrName);
+    _resolve(iAttrName);
     if (_multi)
         QexIVDUloHelpers::BuildEmptyTarget(_kind, true, _default);
 }
@@ -43,7 +43,7 @@ QexXZUQRequestSelector& QexXZUQRequestSelector::operator=(const QexXZUQRequestSe
 QexXZUQRequestSelector& QexXZUQRequestSelector::operator=(QexXZUQRequestSelector&& other) noexcept = default;
 QexXZUQRequestSelector::~QexXZUQRequestSelector() = default;
 
-void QexXZUQRequestSelector::_Resolve(const QexUloKeyString& iAttrName) {
+void QexXZUQRequestSelector::_resolve(const QexUloKeyString& iAttrName) {
     if (!QEX_CHECK(_type.Get() && !iAttrName.IsEmpty()))
         return;
     _basic = _type->IsBasicAttribute(iAttrName) != 0;

@@ -45,7 +45,7 @@ private:
     friend class QexXZUQArgsBuilder;
     // The answer column of this selector.
     QexA5::FieldDescription Convert() const;
-    void _Resolve(const QexUloKeyString& iAttrName);
+    void _resolve(const QexUloKeyString& iAttrName);
 
     QexUloSR<QexPLMType> _type;
     QexUloSR<QexPLMAttribute> _attribute;

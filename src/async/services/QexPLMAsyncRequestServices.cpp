@@ -209,7 +209,7 @@ HRESULT QexPLMAsyncRequestServices::_ExecuteQueries(const xZUQRequest::Args& iAr
                                                     QexIAsyncTaskCompletionCallBackBase* iCallback,
                                                     const QexUnicodeString& iTag, bool iAsync) {
     if (QexOxDevActivation::IsQueryOnXZUQOn())
-        return _ExecuteWithLayer(iArgs, iCallback, iTag, iAsync);
+        return _executeWithLayer(iArgs, iCallback, iTag, iAsync);
     // Without the server-query layer only one instruction outside the tasks builder, waited for, can run.
     if (!QEX_CHECK(!iAsync))
         return E_UNEXPECTED;
@@ -221,7 +221,7 @@ HRESULT QexPLMAsyncRequestServices::_ExecuteQueries(const xZUQRequest::Args& iAr
     return QexPLMSyncRequestServices().ExecuteFallback(unsupported[1], iCallback);
 }
 
-HRESULT QexPLMAsyncRequestServices::_ExecuteWithLayer(const xZUQRequest::Args& iArgs,
+HRESULT QexPLMAsyncRequestServices::_executeWithLayer(const xZUQRequest::Args& iArgs,
                                                       QexIAsyncTaskCompletionCallBackBase* iCallback,
                                                       const QexUnicodeString& iTag, bool iAsync) {
     QexAsyncXZUQRequest::Params params;

@@ -72,6 +72,6 @@ private:
                             const QexUnicodeString& iTag, bool iAsync);
     HRESULT _ExecuteQueries(const QexUloList<QexXZUQRequestBase>& iRequests,
                             QexIAsyncTaskCompletionCallBackBase* iCallback, bool iAsync);
-    HRESULT _ExecuteWithLayer(const xZUQRequest::Args& iArgs, QexIAsyncTaskCompletionCallBackBase* iCallback,
+    HRESULT _executeWithLayer(const xZUQRequest::Args& iArgs, QexIAsyncTaskCompletionCallBackBase* iCallback,
                               const QexUnicodeString& iTag, bool iAsync);
 };

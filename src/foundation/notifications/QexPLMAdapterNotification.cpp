@@ -24,11 +24,11 @@ void PrintLine(QexUloMlkPrintf printf, const char* text) {
 // groups apart; its hash only picks the bucket.
 class ProviderEventGroup : public QexBaseUnknown {
 public:
-    explicit ProviderEventGroup(std::string key) : _Text(std::move(key)) {
-        _Key = QexUnicodeString(_Text).ComputeHashKey();
+    explicit ProviderEventGroup(std::string key) : _text(std::move(key)) {
+        _Key = QexUnicodeString(_text).ComputeHashKey();
     }
     std::uint32_t _Key;
-    std::string _Text;
+    std::string _text;
     QexListPtrQexPLMProviderEvent _Events;
 
 protected:
@@ -47,8 +47,8 @@ std::uint32_t HashGroup(const void* entry) {
 }
 
 int CompareGroups(const void* a, const void* b) {
-    return static_cast<const ProviderEventGroup*>(a)->_Text ==
-                   static_cast<const ProviderEventGroup*>(b)->_Text
+    return static_cast<const ProviderEventGroup*>(a)->_text ==
+                   static_cast<const ProviderEventGroup*>(b)->_text
                ? 1
                : 0;
 }

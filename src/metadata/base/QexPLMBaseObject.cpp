@@ -28,26 +28,26 @@ bool IsCatalogName(const QexUnicodeString& name) {
 QexPLMBaseObject::QexPLMBaseObject(const QexString* id, const QexUnicodeString* alias,
                                    QexIPLMProviderDesc* provider) {
     if (id)
-        _Id = QexUloKeyString(*id);
+        _id = QexUloKeyString(*id);
     if (alias)
-        _Alias = std::make_unique<QexUnicodeString>(*alias);
+        _alias = std::make_unique<QexUnicodeString>(*alias);
     if (s_keepProviderDesc && provider) {
         provider->AddRef();
-        _ProviderDesc = provider;
+        _providerDesc = provider;
     }
 }
 
 QexPLMBaseObject::QexPLMBaseObject(const QexPLMBaseObject& other)
-    : QexBaseUnknown(other), _Id(other._Id),
-      _Alias(other._Alias ? std::make_unique<QexUnicodeString>(*other._Alias) : nullptr),
-      _ProviderDesc(other._ProviderDesc) {
-    if (_ProviderDesc)
-        _ProviderDesc->AddRef();
+    : QexBaseUnknown(other), _id(other._id),
+      _alias(other._alias ? std::make_unique<QexUnicodeString>(*other._alias) : nullptr),
+      _providerDesc(other._providerDesc) {
+    if (_providerDesc)
+        _providerDesc->AddRef();
 }
 
 QexPLMBaseObject::~QexPLMBaseObject() {
-    if (_ProviderDesc)
-        _ProviderDesc->Release();
+    if (_providerDesc)
+        _providerDesc->Release();
 }
 
 HRESULT QexPLMBaseObject::GetAlias(QexUnicodeString** oAlias) {
@@ -66,8 +66,8 @@ HRESULT QexPLMBaseObject::GetAlias(QexUnicodeString** oAlias) {
             QexMsgCatalog::BuildMessage(catalog.c_str(), tag.c_str(), nullptr, 0, QexUnicodeString()));
         return tagResult;
     }
-    if (_Alias) {
-        *oAlias = new QexUnicodeString(*_Alias);
+    if (_alias) {
+        *oAlias = new QexUnicodeString(*_alias);
         return S_OK;
     }
     return tagResult;
@@ -76,9 +76,9 @@ HRESULT QexPLMBaseObject::GetAlias(QexUnicodeString** oAlias) {
 HRESULT QexPLMBaseObject::GetProviderDesc(QexIPLMProviderDesc** oProvider) {
     if (!oProvider || *oProvider)
         return E_INVALIDARG;
-    if (_ProviderDesc) {
-        _ProviderDesc->AddRef();
-        *oProvider = _ProviderDesc;
+    if (_providerDesc) {
+        _providerDesc->AddRef();
+        *oProvider = _providerDesc;
     }
     return S_OK;
 }
@@ -88,17 +88,17 @@ HRESULT QexPLMBaseObject::GetNLSTag(QexUnicodeString&) {
 }
 
 HRESULT QexPLMBaseObject::GetId(QexString& oId) const {
-    oId = QexString(std::string_view(_Id.GetText()));
+    oId = QexString(std::string_view(_id.GetText()));
     return S_OK;
 }
 
 HRESULT QexPLMBaseObject::GetId(QexString** oId) const {
     if (!oId || *oId)
         return E_INVALIDARG;
-    *oId = new QexString(std::string_view(_Id.GetText()));
+    *oId = new QexString(std::string_view(_id.GetText()));
     return S_OK;
 }
 
 bool QexPLMBaseObject::IsIDEqualTo(const QexString& id) const {
-    return _Id.GetText().str() == id.str();
+    return _id.GetText().str() == id.str();
 }

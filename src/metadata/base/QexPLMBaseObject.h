@@ -38,8 +38,8 @@ public:
     // A new string holding the identifier, owned by the caller; *oId must be null on entry.
     HRESULT GetId(QexString** oId) const;
     // The identifier key (the integer only tells this form apart).
-    QexUloKeyString GetId(int) const { return _Id; }
-    bool CompareId(const QexUloKeyString& id) const { return _Id == id; }
+    QexUloKeyString GetId(int) const { return _id; }
+    bool CompareId(const QexUloKeyString& id) const { return _id == id; }
     bool IsIDEqualTo(const QexString& id) const;
 
 protected:
@@ -47,7 +47,7 @@ protected:
     QexPLMBaseObject(const QexPLMBaseObject& other);
 
     // Subclasses set identifier and alias while they are being built.
-    QexUloKeyString _Id;
-    std::unique_ptr<QexUnicodeString> _Alias;
-    QexIPLMProviderDesc* _ProviderDesc = nullptr; // one reference, or null
+    QexUloKeyString _id;
+    std::unique_ptr<QexUnicodeString> _alias;
+    QexIPLMProviderDesc* _providerDesc = nullptr; // one reference, or null
 };

@@ -22,9 +22,9 @@ QexPLMCommand::QexPLMCommand(HQMIDicService* iService, QexIPLMProviderDesc* iPro
         return;
     QexUnicodeString name;
     iService->GetName(name);
-    _Id = QexUloKeyString(name);
-    _Alias = std::make_unique<QexUnicodeString>();
-    iService->GetAlias(*_Alias);
+    _id = QexUloKeyString(name);
+    _alias = std::make_unique<QexUnicodeString>();
+    iService->GetAlias(*_alias);
     iService->GetUuid(_uuid);
     int writeAccess = 0;
     if (SUCCEEDED(iService->GetWriteAccess(writeAccess)))

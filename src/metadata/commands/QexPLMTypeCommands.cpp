@@ -38,7 +38,7 @@ HRESULT QexPLMType::ListCommands(QexListPtrQexPLMCommand** oCommands) {
             // The type then has no commands: said where it can be seen.
             if (QexEktXmlTraces::IsActive()) {
                 const std::string text =
-                    "QexPLMType::ListCommands - ListServices failed on type: " + _Id.GetText().str();
+                    "QexPLMType::ListCommands - ListServices failed on type: " + _id.GetText().str();
                 QexEktXmlTraces::Write("Dico", "Error", "ADP", text.c_str());
             }
         } else {
@@ -46,7 +46,7 @@ HRESULT QexPLMType::ListCommands(QexListPtrQexPLMCommand** oCommands) {
                 HQMIDicService_var service;
                 if (FAILED(QexPLMDicQuery(services[i], service)))
                     continue;
-                QexPLMCommand* command = new QexPLMCommand(service.Get(), _ProviderDesc);
+                QexPLMCommand* command = new QexPLMCommand(service.Get(), _providerDesc);
                 AddCommand(command);
                 command->Release();
             }

@@ -74,10 +74,10 @@ QexPLMDomain::QexPLMDomain(HQMIDicPackage* iPackage, QexIPLMProviderDesc* iProvi
     _package->AddRef();
     QexUnicodeString name;
     _package->GetName(name);
-    _Id = QexUloKeyString(name);
+    _id = QexUloKeyString(name);
     auto alias = std::make_unique<QexUnicodeString>();
     _package->GetPackageAlias(*alias);
-    _Alias = std::move(alias);
+    _alias = std::move(alias);
 }
 
 QexPLMDomain::~QexPLMDomain() {
@@ -116,7 +116,7 @@ HRESULT QexPLMDomain::AddType(QexPLMType* iType) {
         _types = std::make_unique<QexListPtrQexPLMType>();
     if (QexEktXmlTraces::IsActive() && HavrelToolboxEnv::s().PLM_TRACE_ALL_TYPE_NAME_DOMAIN_NAME_ON_ADDTYPE) {
         const std::string text =
-            "QexPLMDomain::AddType() - type: " + NameOf(iType) + " has been added on: " + _Id.GetText().str();
+            "QexPLMDomain::AddType() - type: " + NameOf(iType) + " has been added on: " + _id.GetText().str();
         QexEktXmlTraces::Write("Dico", "Info", "ADP", text.c_str());
     }
     iType->AddRef();

@@ -65,8 +65,8 @@ QexPLMEnvironment::QexPLMEnvironment(HQMIDicEnvironment* iEnvironment, QexIPLMPr
     _environment = iEnvironment;
     QexUnicodeString name;
     _environment->GetName(name);
-    _Id = QexUloKeyString(name);
-    _Alias = std::make_unique<QexUnicodeString>(name);
+    _id = QexUloKeyString(name);
+    _alias = std::make_unique<QexUnicodeString>(name);
     FetchManager();
     if (!_manager)
         return;
@@ -352,9 +352,9 @@ HRESULT QexPLMEnvironment::FindAuthoringType(QexPLMEnvironmentDomain* domain, co
     HQMIDicGenericClass_var held;
     held.Attach(dicClass);
     if (!dicClass) {
-        if (QexEktXmlTraces::IsActive() && _Alias) {
+        if (QexEktXmlTraces::IsActive() && _alias) {
             const std::string text =
-                "parameters: " + modeler + " " + package + " " + typeName.str() + " " + _Alias->str();
+                "parameters: " + modeler + " " + package + " " + typeName.str() + " " + _alias->str();
             QexEktXmlTraces::Write("GetAuthoringType", "Error", "ADP", text.c_str());
         }
         return E_FAIL;

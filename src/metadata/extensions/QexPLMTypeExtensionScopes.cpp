@@ -54,7 +54,7 @@ HRESULT QexPLMType::CanExtend(const QexPLMTypeH& iType) {
             const std::string text =
                 "***ERROR*** QexPLMType::ListExtendedType. QI on "
                 "HQMIDicClass/HQMIDicRelationClass/HQMIDicPathType has failed for type " +
-                _Id.GetText().str();
+                _id.GetText().str();
             QexAssertionFailed(text.c_str(), __FILE__, __LINE__);
             return E_FAIL;
         }
@@ -91,7 +91,7 @@ HRESULT QexPLMType::GetPossibleExtensions(QexListValQexUnicodeString& oNames) {
     if (IsExtension() != S_FALSE)
         return S_FALSE;
     QexListValQexUnicodeString names;
-    const HRESULT hr = _DicMgr->ListPossibleExtensions(_Id.GetText(), names);
+    const HRESULT hr = _DicMgr->ListPossibleExtensions(_id.GetText(), names);
     if (FAILED(hr))
         return hr;
     for (int i = 1; i <= names.Size(); ++i)

@@ -41,7 +41,7 @@ HRESULT QexPLMType::GetPathTypeH(const QexUloKeyString& iName, const QexUloKeySt
     if (!QEX_CHECK(SUCCEEDED(hr)))
         return hr;
     const QexUnicodeString key(iName.GetText().str() + iRole.GetText().str() + iSemantics.GetText().str());
-    const QexPLMTypeRelationCache& cache = *_RelationCache;
+    const QexPLMTypeRelationCache& cache = *_relationCache;
     const QexPLMPathTypeH* found = cache._LocalPathTypes.Find(key);
     if (!found)
         found = cache._GlobalPathTypes.Find(key);
@@ -59,9 +59,9 @@ HRESULT QexPLMType::ListPathTypeH(QexUloArray<QexPLMPathTypeH>& oPathTypes) {
     const HRESULT hr = _ComputePathTypeH(AllPaths);
     if (!QEX_CHECK(SUCCEEDED(hr)))
         return hr;
-    for (const auto& [key, handle] : _RelationCache->_LocalPathTypes)
+    for (const auto& [key, handle] : _relationCache->_LocalPathTypes)
         oPathTypes.Append(handle);
-    for (const auto& [key, handle] : _RelationCache->_GlobalPathTypes)
+    for (const auto& [key, handle] : _relationCache->_GlobalPathTypes)
         oPathTypes.Append(handle);
     return S_OK;
 }

@@ -85,10 +85,10 @@ QexPLMRelation::QexPLMRelation(HQMIDicSubRelationship* iSubRelationship, QexIPLM
     if (iSubRelationship) {
         _pDicSubRelationship = iSubRelationship;
         _pDicSubRelationship->AddRef();
-        _Id = QexUloKeyString(NameOf(iSubRelationship));
+        _id = QexUloKeyString(NameOf(iSubRelationship));
         QexUnicodeString alias;
         iSubRelationship->GetAlias(alias);
-        _Alias = std::make_unique<QexUnicodeString>(alias);
+        _alias = std::make_unique<QexUnicodeString>(alias);
     }
     SetFrom(iFrom);
 }
@@ -105,10 +105,10 @@ void QexPLMRelation::TakeRelationship(HQMIDicRelationship* iRelationship) {
         return;
     _pDicRelationship = iRelationship;
     _pDicRelationship->AddRef();
-    _Id = QexUloKeyString(NameOf(iRelationship));
+    _id = QexUloKeyString(NameOf(iRelationship));
     QexUnicodeString alias;
     iRelationship->GetAlias(alias);
-    _Alias = std::make_unique<QexUnicodeString>(alias);
+    _alias = std::make_unique<QexUnicodeString>(alias);
 }
 
 void QexPLMRelation::SetFrom(QexPLMType* iFrom) {
@@ -236,7 +236,7 @@ HRESULT QexPLMRelation::TargetCount(int* oCount) {
 
 HRESULT QexPLMRelation::_IsHQMIDicVisible() {
     if (_pDicRelationship) {
-        const std::string_view name = _Id.GetText().str();
+        const std::string_view name = _id.GetText().str();
         return name == QexPLMStrongRelationshipId::sV_InstanceOf ||
                        name == QexPLMStrongRelationshipId::sV_Owner
                    ? S_OK
@@ -326,13 +326,13 @@ unsigned char QexPLMRelation::IsMultiValuated() {
 
 QexPLMStrongRelationshipId::eStrongRelId QexPLMRelation::GetRelId() {
     QexPLMStrongRelationshipId::eStrongRelId id = QexPLMStrongRelationshipId::eUnknown;
-    if (FAILED(QexPLMStrongRelationshipId::Convert(_Id, id)))
+    if (FAILED(QexPLMStrongRelationshipId::Convert(_id, id)))
         return QexPLMStrongRelationshipId::eUnknown;
     return id;
 }
 
 HRESULT QexPLMRelation::UpdateTargets(QexPLMRelation& iOther) {
-    if (!(_Id == iOther._Id))
+    if (!(_id == iOther._id))
         return S_FALSE;
     // Without a list on either side there is nothing to merge (F60: the other's missing list leaves
     // this one as it is).

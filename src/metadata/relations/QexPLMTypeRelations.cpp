@@ -41,13 +41,13 @@ void QexPLMType::RelationCacheDeleter::operator()(QexPLMTypeRelationCache* cache
 }
 
 QexPLMTypeRelationCache& QexPLMType::RelationCache() {
-    if (!_RelationCache)
-        _RelationCache.reset(new QexPLMTypeRelationCache);
-    return *_RelationCache;
+    if (!_relationCache)
+        _relationCache.reset(new QexPLMTypeRelationCache);
+    return *_relationCache;
 }
 
 bool QexPLMType::HasRelationList() const {
-    return _RelationCache && _RelationCache->_Relations;
+    return _relationCache && _relationCache->_Relations;
 }
 
 HRESULT QexPLMType::AddRelation(QexPLMRelation* iRelation) {
@@ -96,7 +96,7 @@ HRESULT QexPLMType::GetRelation(QexPLMStrongRelationshipId::eStrongRelId iId, Qe
     }
     if (!HasRelationList())
         return E_FAIL;
-    for (QexPLMRelation* relation : *_RelationCache->_Relations) {
+    for (QexPLMRelation* relation : *_relationCache->_Relations) {
         if (!relation)
             continue;
         if (RefusedOnRelationType(*this, *relation))
@@ -129,7 +129,7 @@ bool QexPLMType::HasRelation(const QexUnicodeString& iName) {
             SUCCEEDED(QexPLMNoInstTypeMapping::ReplaceV_OwnerAndV_InstanceOfByFromAndToIfNeeded(this, name))))
         return false;
     const QexUloKeyString key(name);
-    for (QexPLMRelation* relation : *_RelationCache->_Relations) {
+    for (QexPLMRelation* relation : *_relationCache->_Relations) {
         if (!relation)
             continue;
         if (RefusedOnRelationType(*this, *relation))
@@ -146,7 +146,7 @@ HRESULT QexPLMType::ListRelations(QexUloList<QexPLMRelation>& oRelations, int iO
         return hr;
     if (!HasRelationList())
         return S_OK;
-    for (QexPLMRelation* relation : *_RelationCache->_Relations) {
+    for (QexPLMRelation* relation : *_relationCache->_Relations) {
         if (!relation)
             continue;
         if (RefusedOnRelationType(*this, *relation))
@@ -212,7 +212,7 @@ HRESULT QexPLMType::ListSubRelations(QexUloList<QexPLMRelation>& oRelations, int
     const HRESULT hr = _ComputeSubRelation();
     if (FAILED(hr))
         return hr;
-    if (const auto& subs = _RelationCache->_SubRelations)
+    if (const auto& subs = _relationCache->_SubRelations)
         for (QexPLMRelation* relation : *subs)
             if (relation && (iOnlyVisible == 0 || relation->IsVisible() == S_OK))
                 oRelations.Append(relation);
@@ -224,7 +224,7 @@ HRESULT QexPLMType::ListSubRelations(QexListPtrQexPLMRelation** oRelations, int 
         return E_INVALIDARG;
     QexUloList<QexPLMRelation> relations;
     const HRESULT hr = ListSubRelations(relations, iOnlyVisible);
-    if (FAILED(hr) || !_RelationCache->_SubRelations)
+    if (FAILED(hr) || !_relationCache->_SubRelations)
         return hr;
     *oRelations = new QexListPtrQexPLMRelation();
     for (QexPLMRelation* relation : relations) {
@@ -242,7 +242,7 @@ HRESULT QexPLMType::GetSubRelation(QexString& iCategory, QexString& iRole, QexPL
     if (!QEX_CHECK(SUCCEEDED(hr)))
         return hr;
     QexUloList<QexPLMRelation> working;
-    if (const auto& subs = _RelationCache->_SubRelations)
+    if (const auto& subs = _relationCache->_SubRelations)
         for (QexPLMRelation* relation : *subs)
             if (iOnlyVisible == 0 || !relation || relation->IsVisible() == S_OK)
                 working.Append(relation);

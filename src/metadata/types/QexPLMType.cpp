@@ -112,10 +112,10 @@ void QexPLMType::Initialise(const QexString* domain, short visible) {
 void QexPLMType::TakeClass(HQMIDicGenericClass* dicClass) {
     QexUnicodeString name;
     if (SUCCEEDED(dicClass->GetName(name)))
-        _Id = QexUloKeyString(name);
-    if (!_Alias)
-        _Alias = std::make_unique<QexUnicodeString>();
-    dicClass->GetAlias(*_Alias);
+        _id = QexUloKeyString(name);
+    if (!_alias)
+        _alias = std::make_unique<QexUnicodeString>();
+    dicClass->GetAlias(*_alias);
 }
 
 void QexPLMType::Track() {
@@ -198,7 +198,7 @@ HQMIDicGenericClass* QexPLMType::GenericClass() const {
 }
 
 bool QexPLMType::CacheInstanceNameHolds() const {
-    return QEX_CHECK(_Id.GetText().str() == kCacheInstance);
+    return QEX_CHECK(_id.GetText().str() == kCacheInstance);
 }
 
 HRESULT QexPLMType::GetDomainId(QexUloKeyString& oDomain) const {
@@ -228,7 +228,7 @@ HRESULT QexPLMType::CheckEquality(const QexPLMType* other) const {
         return E_INVALIDARG;
     if (other == this)
         return S_OK;
-    if (_Id == other->_Id)
+    if (_id == other->_id)
         HavrelImpact::DetectEqualTypesUsingId();
     if (!QexPLMTypeLoadSettings::DisableTiechain()) {
         if ((_DicClass && _DicClass == other->_DicClass) ||
@@ -241,7 +241,7 @@ HRESULT QexPLMType::CheckEquality(const QexPLMType* other) const {
         HavrelImpact::DetectEqualTypesUsingClassImpl();
         return S_OK;
     }
-    if (_CacheInstance && other->_Id.GetText().str() == kCacheInstance)
+    if (_CacheInstance && other->_id.GetText().str() == kCacheInstance)
         return S_OK;
     return E_FAIL;
 }
@@ -262,7 +262,7 @@ int QexPLMType::CompareTo(const QexPLMType* other) const {
     const int theirs = const_cast<QexPLMType*>(other)->GetMetaType();
     if (mine != theirs)
         return mine < theirs ? -1 : 1;
-    return _Id.GetText().SortCompare(other->_Id.GetText());
+    return _id.GetText().SortCompare(other->_id.GetText());
 }
 
 int QexPLMType::Compare(const QexPLMType* a, const QexPLMType* b) {
@@ -272,7 +272,7 @@ int QexPLMType::Compare(const QexPLMType* a, const QexPLMType* b) {
 }
 
 unsigned int QexPLMType::Hash() const {
-    return _Id.ComputeHashKey();
+    return _id.ComputeHashKey();
 }
 
 HRESULT QexPLMType::Hash(const QexPLMType* type, unsigned int& oHash) {
@@ -290,7 +290,7 @@ HRESULT QexPLMType::GetAlias(QexUnicodeString** oAlias) {
     if (!*oAlias)
         *oAlias = new QexUnicodeString;
     if ((*oAlias)->IsEmpty()) {
-        **oAlias = _Id.GetText();
+        **oAlias = _id.GetText();
         hr = S_OK;
     }
     if (!HavrelToolboxEnv::s().KIP_YKW_IN)

@@ -389,5 +389,5 @@ private:
     HRESULT _ComputeSubRelation();
     HRESULT _ComputePathTypeH(QexPLMKindOfPath iKind);
     HRESULT ExtensionReset(HRESULT (HQMIDicExtension::*question)(), bool& oReset);
-    std::unique_ptr<QexPLMTypeRelationCache, RelationCacheDeleter> _RelationCache;
+    std::unique_ptr<QexPLMTypeRelationCache, RelationCacheDeleter> _relationCache;
 };

@@ -117,7 +117,7 @@ HRESULT QexPLMType::ListExtendedType(QexListValQexPLMTypeId& oIds) {
             const std::string text =
                 "***ERROR*** QexPLMType::ListExtendedType. QI on "
                 "HQMIDicClass/HQMIDicRelationClass/HQMIDicPathType has failed for type " +
-                _Id.GetText().str();
+                _id.GetText().str();
             Failed(text.c_str(), __FILE__, __LINE__);
             return E_FAIL;
         }
@@ -174,7 +174,7 @@ HRESULT QexPLMType::HasPossibleExtension() {
     if (IsExtension() != S_FALSE)
         return S_FALSE;
     QexListValQexUnicodeString names;
-    const HRESULT hr = _DicMgr->ListPossibleExtensions(_Id.GetText(), names);
+    const HRESULT hr = _DicMgr->ListPossibleExtensions(_id.GetText(), names);
     if (FAILED(hr))
         return hr;
     return names.IsEmpty() ? S_FALSE : S_OK;

@@ -147,7 +147,7 @@ HRESULT QexPLMType::GetTypeId(QexPLMTypeId* oTypeId) {
             computed =
                 QexPLMTypeId(QexPLMTypeId_ClassifRelationClass, QexPLMDicCstDef::s().sCacheInstance.str());
         } else if (_DomainId) {
-            computed = QexPLMTypeId(QexPLMTypeId_ClassifAny, _Id.GetText().str());
+            computed = QexPLMTypeId(QexPLMTypeId_ClassifAny, _id.GetText().str());
         }
     }
     if (computed.GetDefinitionDepth() > _TypeId.GetDefinitionDepth())
@@ -225,7 +225,7 @@ QexPLMTypeId_Classification QexPLMType::GetClassification() {
     case UnknownMetaType:
         break;
     }
-    const std::string text = "***ERROR*** unknown type" + _Id.GetText().str();
+    const std::string text = "***ERROR*** unknown type" + _id.GetText().str();
     QexAssertionFailed(text.c_str(), __FILE__, __LINE__);
     return QexPLMTypeId_ClassifNone;
 }

@@ -56,7 +56,7 @@ HRESULT QexPLMType::GetCoreType(QexPLMCoreType* oCoreType) {
                 {QexPLMTypeId_ClassifClass, QexPLMTypeId::PLMConnection, PLMConnection},
                 {QexPLMTypeId_ClassifClass, QexPLMTypeId::PLMPort, PLMPort},
             };
-            const std::string& name = _Id.GetText().str();
+            const std::string& name = _id.GetText().str();
             for (const Core& c : cores)
                 if (name == c.name)
                     _CoreType = c.core;
@@ -92,7 +92,7 @@ HRESULT QexPLMType::GetMetaType(PLMMetaType& oMetaType) {
             const QexPLMDicCstDef& cst = QexPLMDicCstDef::s();
             PLMMetaType metaType = EntityType;
             QexPLMCoreType core = PLMCoreTypeNone;
-            if (_Id == cst.ksWspTableEntry || _Id == cst.ksHistoryEntry)
+            if (_id == cst.ksWspTableEntry || _id == cst.ksHistoryEntry)
                 metaType = TableEntryType;
             else if (FAILED(GetCoreType(&core)))
                 metaType = EntityType;
@@ -123,9 +123,9 @@ HRESULT QexPLMType::IsERType() const {
         return S_FALSE;
     const QexPLMDicCstDef& cst = QexPLMDicCstDef::s();
     if (metaType == EntityType)
-        return _Id == cst.ksPLMReference || _Id == cst.ksPLMEntity ? S_FALSE : S_OK;
+        return _id == cst.ksPLMReference || _id == cst.ksPLMEntity ? S_FALSE : S_OK;
     if (metaType == RelationType)
-        return _Id == cst.ksPLMInstance ? S_FALSE : S_OK;
+        return _id == cst.ksPLMInstance ? S_FALSE : S_OK;
     return S_FALSE;
 }
 
@@ -134,7 +134,7 @@ HRESULT QexPLMType::IsIRPCType() const {
     if (SUCCEEDED(const_cast<QexPLMType*>(this)->GetCoreType(&core)))
         return S_OK;
     const QexPLMDicCstDef& cst = QexPLMDicCstDef::s();
-    return _Id == cst.ksPLMReference || _Id == cst.ksPLMEntity || _Id == cst.ksPLMInstance ? S_OK : S_FALSE;
+    return _id == cst.ksPLMReference || _id == cst.ksPLMEntity || _id == cst.ksPLMInstance ? S_OK : S_FALSE;
 }
 
 HRESULT QexPLMType::GetObjectNature(D::PLMObjectTypeNature& oNature) {
@@ -385,7 +385,7 @@ HRESULT QexPLMType::IsDisciplineAuhtorized(const QexString& iDiscipline, bool, b
     HQMIDicGenericClass* dicClass = GenericClass();
     if (!dicClass || FAILED(dicClass->IsDisciplineAuthorized(QexUnicodeString(iDiscipline), oAuthorized))) {
         const std::string text =
-            "***ERROR*** typename: " + _Id.GetText().str() + ", discipline: " + iDiscipline.str();
+            "***ERROR*** typename: " + _id.GetText().str() + ", discipline: " + iDiscipline.str();
         QexAssertionFailed(text.c_str(), __FILE__, __LINE__);
         return E_UNEXPECTED;
     }

@@ -13,19 +13,19 @@ constexpr short kDefaultMask = 64;
 } // namespace
 
 QexPLMQueryFilterType::QexPLMQueryFilterType() {
-    _DefaultCriteria();
+    _defaultCriteria();
 }
 
 QexPLMQueryFilterType::QexPLMQueryFilterType(QexPLMType* iType) : _type(iType) {
     QEX_CHECK(iType);
-    _DefaultCriteria();
+    _defaultCriteria();
 }
 
 QexPLMQueryFilterType::QexPLMQueryFilterType(const QexPLMQueryFilterType& other) = default;
 QexPLMQueryFilterType& QexPLMQueryFilterType::operator=(const QexPLMQueryFilterType& other) = default;
 QexPLMQueryFilterType::~QexPLMQueryFilterType() = default;
 
-void QexPLMQueryFilterType::_DefaultCriteria() {
+void QexPLMQueryFilterType::_defaultCriteria() {
     if (_criteria.IsEmpty())
         for (std::int32_t kind = 1; kind <= 4; ++kind)
             _criteria.Insert(kind, 1);

@@ -50,7 +50,7 @@ public:
     unsigned int Hash() const;
 
 private:
-    void _DefaultCriteria();
+    void _defaultCriteria();
 
     QexUloSR<QexPLMType> _type;
     QexUloList<QexPLMAttribute> _attributes;

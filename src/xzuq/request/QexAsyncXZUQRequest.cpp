@@ -299,7 +299,7 @@ HRESULT QexAsyncXZUQRequest::GetPostArg(QexUnicodeString& oBody) {
     SetAnswerFormat(_instruction, GetAnswerType());
     Definitions definitions;
     QexUuid set = QexUuid::Null(), set2 = QexUuid::Null();
-    HRESULT hr = _Generate(_instruction, definitions, set, set2, writer, out);
+    HRESULT hr = _generate(_instruction, definitions, set, set2, writer, out);
     if (FAILED(hr) || FAILED(writer.GetStatus()))
         return FAILED(hr) ? hr : writer.GetStatus();
     definitions.Append(EmptyDefinition("result").Get());
@@ -317,7 +317,7 @@ HRESULT QexAsyncXZUQRequest::GetPostArg(QexUnicodeString& oBody) {
     return S_OK;
 }
 
-HRESULT QexAsyncXZUQRequest::_Generate(const Args& iInstruction, Definitions& ioDefinitions, QexUuid& ioSet,
+HRESULT QexAsyncXZUQRequest::_generate(const Args& iInstruction, Definitions& ioDefinitions, QexUuid& ioSet,
                                        QexUuid& ioSet2, QexAsyncXZUQStreamer& iWriter,
                                        QexUloTextStream& out) {
     using namespace xZUQRequest;
@@ -432,7 +432,7 @@ HRESULT QexAsyncXZUQRequest::_Generate(const Args& iInstruction, Definitions& io
         } else {
             for (int i = 1; i <= I.MultiRequests.Size(); ++i) {
                 const Args sub = I.MultiRequests[i];
-                const HRESULT hr = _Generate(sub, ioDefinitions, ioSet, ioSet2, iWriter, out);
+                const HRESULT hr = _generate(sub, ioDefinitions, ioSet, ioSet2, iWriter, out);
                 if (FAILED(hr))
                     return hr;
             }

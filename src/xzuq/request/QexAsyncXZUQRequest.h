@@ -71,7 +71,7 @@ protected:
 private:
     using Definitions = QexUloList<QexA5::CsvRowDefinition>;
 
-    HRESULT _Generate(const xZUQRequest::Args& iInstruction, Definitions& ioDefinitions, QexUuid& ioSet,
+    HRESULT _generate(const xZUQRequest::Args& iInstruction, Definitions& ioDefinitions, QexUuid& ioSet,
                       QexUuid& ioSet2, QexAsyncXZUQStreamer& iWriter, QexUloTextStream& ioOut);
     HRESULT _AddElements(const xZUQRequest::Elem* iElement);
     HRESULT _OverwriteWhereClause(const xZUQRequest::Elem* iElement);

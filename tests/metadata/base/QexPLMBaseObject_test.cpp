@@ -32,7 +32,7 @@ public:
     }
     void HoldProvider(QexIPLMProviderDesc* provider) {
         provider->AddRef();
-        _ProviderDesc = provider;
+        _providerDesc = provider;
     }
 
 private:

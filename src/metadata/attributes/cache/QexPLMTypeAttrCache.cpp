@@ -52,7 +52,7 @@ QexPLMTypeAttrCache::Reading::Reading(QexPLMTypeAttrCache& cache)
         // pause would otherwise keep an invalidation or a rebuild waiting for ever.
         while (_cache._writersWaiting.load(std::memory_order_acquire) != 0)
             std::this_thread::yield();
-        _cache._Guard.lock_shared();
+        _cache._guard.lock_shared();
     }
     Enter(&_cache, false);
 }
@@ -60,7 +60,7 @@ QexPLMTypeAttrCache::Reading::Reading(QexPLMTypeAttrCache& cache)
 QexPLMTypeAttrCache::Reading::~Reading() {
     Leave(&_cache);
     if (_locked)
-        _cache._Guard.unlock_shared();
+        _cache._guard.unlock_shared();
 }
 
 QexPLMTypeAttrCache::Writing::Writing(QexPLMTypeAttrCache& cache) : _cache(cache) {
@@ -71,7 +71,7 @@ QexPLMTypeAttrCache::Writing::Writing(QexPLMTypeAttrCache& cache) : _cache(cache
         return;
     }
     _cache._writersWaiting.fetch_add(1, std::memory_order_acq_rel);
-    _cache._Guard.lock();
+    _cache._guard.lock();
     _cache._writersWaiting.fetch_sub(1, std::memory_order_acq_rel);
     _locked = true;
     _held = true;
@@ -83,7 +83,7 @@ QexPLMTypeAttrCache::Writing::~Writing() {
         return;
     Leave(&_cache);
     if (_locked)
-        _cache._Guard.unlock();
+        _cache._guard.unlock();
 }
 
 QexPLMAttributeInternal* QexPLMTypeAttrCache::Find(const QexUloKeyString& name) const {

@@ -74,11 +74,11 @@ public:
 
     // True while a fill runs on this cache (a question coming back into the type during the fill
     // answers from what is there instead of filling again).
-    bool Building() const { return _Building; }
-    void SetBuilding(bool building) { _Building = building; }
+    bool Building() const { return _building; }
+    void SetBuilding(bool building) { _building = building; }
     // True while the duplicate-order diagnostic runs (it must not run again from inside itself).
-    bool Diagnosing() const { return _Diagnosing; }
-    void SetDiagnosing(bool diagnosing) { _Diagnosing = diagnosing; }
+    bool Diagnosing() const { return _diagnosing; }
+    void SetDiagnosing(bool diagnosing) { _diagnosing = diagnosing; }
 
 private:
     std::unordered_map<QexUloKeyString, QexPLMAttributeInternal*> _AttrByName;
@@ -86,9 +86,9 @@ private:
     std::map<int, HQMIDicMask*> _MaskMap;            // one reference each
     std::atomic<bool> _AttrsValid{false};
     // Written only under the exclusive hold.
-    bool _Building = false;
-    bool _Diagnosing = false;
-    mutable std::shared_mutex _Guard;
+    bool _building = false;
+    bool _diagnosing = false;
+    mutable std::shared_mutex _guard;
     // Writers waiting for the exclusive hold; new readers wait while there is one.
     std::atomic<int> _writersWaiting{0};
 };

@@ -55,10 +55,10 @@ HRESULT QexPLMTypeAttributesLoader::BuildAttributes(QexPLMType* iType, int iMode
     const QexPLMTypeAttrCache::Writing writing(cache);
     if (!QEX_CHECK(writing.Held()))
         return E_UNEXPECTED;
-    return _BuildAttributes(iType, iMode, iMask);
+    return _buildAttributes(iType, iMode, iMask);
 }
 
-HRESULT QexPLMTypeAttributesLoader::_BuildAttributes(QexPLMType* iType, int iMode, short) {
+HRESULT QexPLMTypeAttributesLoader::_buildAttributes(QexPLMType* iType, int iMode, short) {
     QexPLMTypeAttrCache& cache = iType->_AttrCache;
     // A question that comes back into the type while it fills answers from what is there.
     if (cache.IsValid() || cache.Building())

@@ -60,11 +60,11 @@ private:
 
     using OrderMap = std::map<int, QexString>;
 
-    static HRESULT _BuildAttributes(QexPLMType* iType, int iMode, short iMask);
+    static HRESULT _buildAttributes(QexPLMType* iType, int iMode, short iMask);
     // Runs the answer over a filled cache, as one whole state: under the shared hold when the cache is
     // valid, else under the exclusive hold right after filling it (QexPLMTypeAttributesLoaderAnswer.h).
     template <class Answer>
-    static HRESULT _WithBuiltCache(QexPLMType* iType, int iMode, short iMask, Answer&& iAnswer);
+    static HRESULT _withBuiltCache(QexPLMType* iType, int iMode, short iMask, Answer&& iAnswer);
     static HRESULT _ProcessAttributes(QexPLMType* iType, HQMIDicMask* iMask);
     static HRESULT _ProcessAttribute(QexPLMType* iType, short iBits, HQMIDicUsingAttributeMask* iUam,
                                      int iOrder, OrderMap* ioOrders);
@@ -81,7 +81,7 @@ private:
     static HRESULT _PrepareDicMasks(QexPLMType* iType, HQMIDicRelationClass* iClass, int iMode);
     static HRESULT _PrepareDicMasks(QexPLMType* iType, HQMIDicGenericClass* iClass, int iMode,
                                     bool iRelation);
-    static HRESULT _AddReadOnlyIsComposee(QexPLMType* iType, HQMIDicGenericClass* iClass,
+    static HRESULT _addReadOnlyIsComposee(QexPLMType* iType, HQMIDicGenericClass* iClass,
                                           HQMIDicMask* iDefault);
     static HRESULT _CreateAttributeMask(HQMIDicMask* iMask, HQMIDicSimple* iSimple,
                                         HQMIDicAttributeMask** oAttributeMask);

@@ -8,7 +8,7 @@
 #include <havrel/QexPLMTypeAttributesLoader.h>
 
 template <class Answer>
-HRESULT QexPLMTypeAttributesLoader::_WithBuiltCache(QexPLMType* iType, int iMode, short iMask,
+HRESULT QexPLMTypeAttributesLoader::_withBuiltCache(QexPLMType* iType, int iMode, short iMask,
                                                     Answer&& iAnswer) {
     QexPLMTypeAttrCache& cache = iType->_AttrCache;
     {
@@ -19,7 +19,7 @@ HRESULT QexPLMTypeAttributesLoader::_WithBuiltCache(QexPLMType* iType, int iMode
     const QexPLMTypeAttrCache::Writing writing(cache);
     if (!QEX_CHECK(writing.Held()))
         return E_UNEXPECTED;
-    const HRESULT hr = _BuildAttributes(iType, iMode, iMask);
+    const HRESULT hr = _buildAttributes(iType, iMode, iMask);
     if (!QEX_CHECK(SUCCEEDED(hr)))
         return hr;
     return iAnswer();

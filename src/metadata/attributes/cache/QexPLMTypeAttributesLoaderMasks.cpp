@@ -174,7 +174,7 @@ HRESULT QexPLMTypeAttributesLoader::_PrepareDicMasks(QexPLMType* iType, HQMIDicG
     }
     const QexPLMType::PLMMetaType metaType = iType->GetMetaType();
     if (metaType == QexPLMType::EntityType || metaType == QexPLMType::ConnectionOrPortType) {
-        hr = _AddReadOnlyIsComposee(iType, iClass, defaultMask.Get());
+        hr = _addReadOnlyIsComposee(iType, iClass, defaultMask.Get());
         if (!QEX_CHECK(SUCCEEDED(hr)))
             return hr;
     }
@@ -197,7 +197,7 @@ HRESULT QexPLMTypeAttributesLoader::_PrepareDicMasks(QexPLMType* iType, HQMIDicG
     return S_OK;
 }
 
-HRESULT QexPLMTypeAttributesLoader::_AddReadOnlyIsComposee(QexPLMType* iType, HQMIDicGenericClass* iClass,
+HRESULT QexPLMTypeAttributesLoader::_addReadOnlyIsComposee(QexPLMType* iType, HQMIDicGenericClass* iClass,
                                                            HQMIDicMask* iDefault) {
     const QexPLMDicCstDef& cst = QexPLMDicCstDef::s();
     std::map<QexUloKeyString, HQMIDicUsingAttributeMask*> built;

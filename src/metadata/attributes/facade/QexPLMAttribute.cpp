@@ -34,13 +34,13 @@ std::atomic<long> s_constructions{0};
 } // namespace
 
 QexPLMAttribute::QexPLMAttribute(QexPLMAttributeInternal* iRecord, short iMask)
-    : QexPLMBaseObject(nullptr, nullptr, nullptr), _Mask(iMask == 0 ? short(64) : iMask), _Record(iRecord) {
-    if (_Record) {
-        _Record->AddRef();
-        _Id = _Record->GetId(0);
+    : QexPLMBaseObject(nullptr, nullptr, nullptr), _mask(iMask == 0 ? short(64) : iMask), _record(iRecord) {
+    if (_record) {
+        _record->AddRef();
+        _id = _record->GetId(0);
         QexIPLMProviderDesc* provider = nullptr;
-        if (SUCCEEDED(_Record->QexPLMBaseObject::GetProviderDesc(&provider)))
-            _ProviderDesc = provider; // the reference it gave
+        if (SUCCEEDED(_record->QexPLMBaseObject::GetProviderDesc(&provider)))
+            _providerDesc = provider; // the reference it gave
     }
     CountConstruction();
 }
@@ -54,7 +54,7 @@ QexPLMAttribute::QexPLMAttribute(const QexString* iId, const QexUnicodeString* i
                                  int iMandatory, int iWriteEnable, int iVisible, int iPLMImpacting,
                                  int iMultiValuated, AttrTypes iType, short iMaskBits)
     : QexPLMBaseObject(iId, iAlias, iProvider),
-      _Record(new QexPLMAttributeInternal(
+      _record(new QexPLMAttributeInternal(
           iId, iAlias, iProvider, iOperators, iAuthorizedValues, nullptr, iAuthorizedValueTexts,
           iAuthorizedValueCount, iHelpValues, iHelpValueNames, iHelpValueCount, iDefaultValue, iMagnitude,
           iMandatory, iWriteEnable, iVisible, iPLMImpacting, iMultiValuated, iType, iMaskBits)) {
@@ -65,22 +65,22 @@ QexPLMAttribute::QexPLMAttribute(HQMIDicUsingAttributeMask* iUsingAttributeMask,
                                  QexIPLMProviderDesc* iProvider,
                                  const QexUloArray<QexUnicodeString>& iOperators)
     : QexPLMBaseObject(nullptr, nullptr, iProvider),
-      _Record(new QexPLMAttributeInternal(iUsingAttributeMask, iProvider, iOperators)) {
-    _Id = _Record->GetId(0);
+      _record(new QexPLMAttributeInternal(iUsingAttributeMask, iProvider, iOperators)) {
+    _id = _record->GetId(0);
     CountConstruction();
 }
 
 QexPLMAttribute::QexPLMAttribute(HQMIDicUsingAttributeMask* iUsingAttributeMask,
                                  QexIPLMProviderDesc* iProvider, const QexListValQexUnicodeString* iOperators)
     : QexPLMBaseObject(nullptr, nullptr, iProvider),
-      _Record(new QexPLMAttributeInternal(iUsingAttributeMask, iProvider, iOperators)) {
-    _Id = _Record->GetId(0);
+      _record(new QexPLMAttributeInternal(iUsingAttributeMask, iProvider, iOperators)) {
+    _id = _record->GetId(0);
     CountConstruction();
 }
 
 QexPLMAttribute::~QexPLMAttribute() {
-    _Mask = 0;
-    if (QexPLMAttributeInternal* record = std::exchange(_Record, nullptr))
+    _mask = 0;
+    if (QexPLMAttributeInternal* record = std::exchange(_record, nullptr))
         record->Release();
 }
 
@@ -118,20 +118,20 @@ int QexPLMAttribute::IsAKindOf(const char* iName) const {
 }
 
 bool QexPLMAttribute::Usable() const {
-    if (!_Record)
+    if (!_record)
         return false;
-    const bool valid = _Record->IsValid();
+    const bool valid = _record->IsValid();
     return QEX_CHECK(valid);
 }
 
 // Forwards to the record: E_FAIL without one, E_UNEXPECTED (after a failed check) when it is invalid.
 #define QEX_FORWARD(call)                                                                                    \
     do {                                                                                                     \
-        if (!_Record)                                                                                        \
+        if (!_record)                                                                                        \
             return E_FAIL;                                                                                   \
         if (!Usable())                                                                                       \
             return E_UNEXPECTED;                                                                             \
-        return _Record->call;                                                                                \
+        return _record->call;                                                                                \
     } while (0)
 
 HRESULT QexPLMAttribute::GetAlias(QexUnicodeString** oAlias) {
@@ -213,96 +213,96 @@ HRESULT QexPLMAttribute::IsResetOnNewVersion() {
 #undef QEX_FORWARD
 
 QexUnicodeString QexPLMAttribute::GetMagnitude() {
-    if (!_Record || !Usable())
+    if (!_record || !Usable())
         return {};
-    return _Record->GetMagnitude();
+    return _record->GetMagnitude();
 }
 
 bool QexPLMAttribute::HasMagnitude() {
-    return _Record && Usable() && _Record->HasMagnitude();
+    return _record && Usable() && _record->HasMagnitude();
 }
 
 QexPLMType* QexPLMAttribute::GetOwnedBy() {
-    if (!_Record || !Usable())
+    if (!_record || !Usable())
         return nullptr;
-    return _Record->GetOwnedBy();
+    return _record->GetOwnedBy();
 }
 
 bool QexPLMAttribute::IsUsableInWhereClause() {
-    if (!QEX_CHECK(_Record) || !Usable())
+    if (!QEX_CHECK(_record) || !Usable())
         return false;
-    return _Record->IsUsableInWhereClause();
+    return _record->IsUsableInWhereClause();
 }
 
 const QexUloKeyString& QexPLMAttribute::GetId() const {
-    if (!_Record || !_Record->IsValid())
+    if (!_record || !_record->IsValid())
         return QexUloKeyString::Invalid();
-    return _Id;
+    return _id;
 }
 
 HRESULT QexPLMAttribute::GetId(QexString& oId) const {
-    if (!_Record)
+    if (!_record)
         return E_FAIL;
-    return _Record->GetId(oId);
+    return _record->GetId(oId);
 }
 
 HRESULT QexPLMAttribute::GetId(QexString** oId) const {
-    if (!_Record)
+    if (!_record)
         return E_FAIL;
-    return _Record->GetId(oId);
+    return _record->GetId(oId);
 }
 
 bool QexPLMAttribute::IsValid() const {
-    if (!QEX_CHECK(_Record))
+    if (!QEX_CHECK(_record))
         return false;
-    return _Record->IsValid();
+    return _record->IsValid();
 }
 
 AttrTypes QexPLMAttribute::GetAttributeType() {
     AttrTypes type = AttrTypes_None;
-    if (!_Record || !Usable() || FAILED(_Record->GetAttributeType(type)))
+    if (!_record || !Usable() || FAILED(_record->GetAttributeType(type)))
         return AttrTypes_None;
     return type;
 }
 
 HRESULT QexPLMAttribute::IsEnumeration() {
-    if (!_Record)
+    if (!_record)
         return S_FALSE;
     if (!Usable())
         return E_UNEXPECTED;
-    return _Record->IsEnumeration();
+    return _record->IsEnumeration();
 }
 
 HRESULT QexPLMAttribute::GetEnumerationFromIndex(int iValue, QexUloKeyString& oName) {
-    if (!_Record || IsEnumeration() != S_OK)
+    if (!_record || IsEnumeration() != S_OK)
         return E_FAIL;
-    return _Record->GetEnumerationFromIndex(iValue, oName);
+    return _record->GetEnumerationFromIndex(iValue, oName);
 }
 
 HRESULT QexPLMAttribute::GetEnumerationInfo(QexRawCollint& oValues, QexListValQexString& oNames) {
-    if (!_Record || IsEnumeration() != S_OK)
+    if (!_record || IsEnumeration() != S_OK)
         return E_FAIL;
-    return _Record->GetEnumerationInfo(oValues, oNames);
+    return _record->GetEnumerationInfo(oValues, oNames);
 }
 
 HRESULT QexPLMAttribute::IsMandatory() {
-    if (!_Record)
+    if (!_record)
         return S_FALSE;
     if (!Usable())
         return E_UNEXPECTED;
-    return (_Mask & _Record->MandatoryMask()) ? S_OK : S_FALSE;
+    return (_mask & _record->MandatoryMask()) ? S_OK : S_FALSE;
 }
 
 HRESULT QexPLMAttribute::IsWriteEnable() {
-    if (s_removeAccessMode && (_Mask == 0 || (_Mask & 64))) {
+    if (s_removeAccessMode && (_mask == 0 || (_mask & 64))) {
         QexSysLogAbend("QexPLMAttribute::IsWriteEnable : Cannot be used on default mask");
         QEX_FATAL_CHECK(!"QexPLMAttribute::IsWriteEnable on the default mask");
     }
-    if (!_Record)
+    if (!_record)
         return S_FALSE;
     if (!Usable())
         return E_UNEXPECTED;
-    return (_Mask & _Record->WriteEnableMask()) ? S_OK : S_FALSE;
+    return (_mask & _record->WriteEnableMask()) ? S_OK : S_FALSE;
 }
 
 HRESULT QexPLMAttribute::IsVisible() {
@@ -310,15 +310,15 @@ HRESULT QexPLMAttribute::IsVisible() {
         QexSysLogAbend("QexPLMAttribute::IsVisible : Deprecated do not use anymore");
         QEX_FATAL_CHECK(!"QexPLMAttribute::IsVisible is deprecated");
     }
-    if (!_Record)
+    if (!_record)
         return E_FAIL;
     if (!Usable())
         return E_UNEXPECTED;
-    return _Record->IsVisible();
+    return _record->IsVisible();
 }
 
 HRESULT QexPLMAttribute::GetOrder(short iMask, int& oOrder) {
-    if (!_Record)
+    if (!_record)
         return E_FAIL;
     const unsigned bits = static_cast<unsigned short>(iMask);
     if (bits == 0 || (bits & (bits - 1)) != 0)
@@ -326,9 +326,9 @@ HRESULT QexPLMAttribute::GetOrder(short iMask, int& oOrder) {
     int bit = 0;
     while (!(bits & (1u << bit)))
         ++bit;
-    if (bit >= QexPLMAttributeInternal::kOrderSlots || !_Record->HasOrders())
+    if (bit >= QexPLMAttributeInternal::kOrderSlots || !_record->HasOrders())
         return E_FAIL;
-    const int order = _Record->OrderAt(bit);
+    const int order = _record->OrderAt(bit);
     if (order < 1)
         return E_FAIL;
     oOrder = order;
@@ -338,33 +338,33 @@ HRESULT QexPLMAttribute::GetOrder(short iMask, int& oOrder) {
 HRESULT QexPLMAttribute::GetAttributeInternal(QexPLMAttributeInternal** oRecord) {
     if (!oRecord || *oRecord)
         return E_INVALIDARG;
-    if (!_Record)
+    if (!_record)
         return E_FAIL;
-    _Record->AddRef();
-    *oRecord = _Record;
+    _record->AddRef();
+    *oRecord = _record;
     return S_OK;
 }
 
 QexPLMAttrProtection QexPLMAttribute::GetProtection() {
-    return _Record ? _Record->GetProtection() : QexPLMAttrProtection{};
+    return _record ? _record->GetProtection() : QexPLMAttrProtection{};
 }
 
 bool QexPLMAttribute::HasDefaultDefault() {
-    return _Record ? _Record->HasDefaultDefault() : true;
+    return _record ? _record->HasDefaultDefault() : true;
 }
 
 bool QexPLMAttribute::IsKeepFormat() {
-    return _Record && _Record->IsKeepFormat();
+    return _record && _record->IsKeepFormat();
 }
 
 bool QexPLMAttribute::IsRange() {
-    return _Record && _Record->IsRange();
+    return _record && _record->IsRange();
 }
 
 QexPLMAttribute::QexPLMSetValueOneTimeProperty QexPLMAttribute::GetSetValueOneTimeProperty() {
-    if (!_Record)
+    if (!_record)
         return static_cast<QexPLMSetValueOneTimeProperty>(1);
-    const int value = _Record->GetSetValueOneTimeProperty();
+    const int value = _record->GetSetValueOneTimeProperty();
     if (value >= 1 && value <= 3)
         return static_cast<QexPLMSetValueOneTimeProperty>(value);
     QexAssertionFailed("***ERROR*** unknown value of enum returned by GetSetOnlyOnceStatus", __FILE__,
@@ -373,7 +373,7 @@ QexPLMAttribute::QexPLMSetValueOneTimeProperty QexPLMAttribute::GetSetValueOneTi
 }
 
 HRESULT QexPLMAttribute::GetTypeId(QexString**) {
-    if (!_Record)
+    if (!_record)
         return E_FAIL;
     if (!Usable())
         return E_UNEXPECTED;
@@ -387,12 +387,12 @@ HRESULT QexPLMAttribute::GetUnit(QexUnicodeString**) {
 HRESULT QexPLMAttribute::GetPLMTypeOfDefinition(QexPLMType* iType, QexPLMType*& oType) {
     if (!iType || oType)
         return E_INVALIDARG;
-    if (!_Record || !_Record->GetElement())
+    if (!_record || !_record->GetElement())
         return E_FAIL;
     if (!Usable())
         return E_UNEXPECTED;
     HQMIDicElement_var owner;
-    if (FAILED(_Record->GetElement()->GetOwnedBy(owner.Out())) || !owner)
+    if (FAILED(_record->GetElement()->GetOwnedBy(owner.Out())) || !owner)
         return E_FAIL;
     const QexBaseUnknown* ownerImpl = owner->GetImpl();
     QexPLMType* current = iType;
@@ -415,27 +415,27 @@ HRESULT QexPLMAttribute::GetPLMTypeOfDefinition(QexPLMType* iType, QexPLMType*& 
 }
 
 bool QexPLMAttribute::HasAuthorizedValues() {
-    return _Record->IsRange() || GetAttributeType() == AttrTypes_Boolean;
+    return _record->IsRange() || GetAttributeType() == AttrTypes_Boolean;
 }
 
 HRESULT QexPLMAttribute::GetAuthorizedValues(QexUloAny& oValues) {
-    if (!_Record)
+    if (!_record)
         return E_FAIL;
     if (!HasAuthorizedValues())
         return QexOxDevActivation::IsAttrWithoutDfltOfDfltSupported() ? QexPLMAttributeInternal::kEmptyValue
                                                                       : E_UNEXPECTED;
     oValues = QexUloAny();
-    return _Record->GetAuthorizedValues(oValues);
+    return _record->GetAuthorizedValues(oValues);
 }
 
 HRESULT QexPLMAttribute::GetNlsAuthorizedValues(QexUloAny& oNlsValues) {
-    if (!_Record)
+    if (!_record)
         return E_FAIL;
     if (!HasAuthorizedValues())
         return QexOxDevActivation::IsAttrWithoutDfltOfDfltSupported() ? QexPLMAttributeInternal::kEmptyValue
                                                                       : E_UNEXPECTED;
     oNlsValues = QexUloAny();
-    const HRESULT hr = _Record->GetNlsAuthorizedValues(oNlsValues);
+    const HRESULT hr = _record->GetNlsAuthorizedValues(oNlsValues);
     if (!QEX_CHECK(SUCCEEDED(hr)))
         return hr;
     return S_OK;
@@ -443,14 +443,14 @@ HRESULT QexPLMAttribute::GetNlsAuthorizedValues(QexUloAny& oNlsValues) {
 
 HRESULT QexPLMAttribute::PairTexts(bool iFromNls, const QexUnicodeString& iText, QexUnicodeString& oText) {
     oText = QexUnicodeString();
-    if (!_Record)
+    if (!_record)
         return E_FAIL;
     QexUloAny shown;
     QexUloAny values;
     const HRESULT shownCode = GetNlsAuthorizedValues(shown);
     if (shownCode == E_UNEXPECTED || shownCode == QexPLMAttributeInternal::kEmptyValue || FAILED(shownCode))
         return E_FAIL;
-    const HRESULT valuesCode = _Record->GetAuthorizedValues(values);
+    const HRESULT valuesCode = _record->GetAuthorizedValues(values);
     if (valuesCode == E_UNEXPECTED || valuesCode == QexPLMAttributeInternal::kEmptyValue ||
         FAILED(valuesCode))
         return E_FAIL;

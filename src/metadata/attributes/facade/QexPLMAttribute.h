@@ -54,7 +54,7 @@ public:
     HRESULT GetId(QexString** oId) const;
 
     bool IsValid() const;
-    short GetMask() const { return _Mask; }
+    short GetMask() const { return _mask; }
 
     HRESULT CheckPropertyValue(const char* iName, const char* iValue);
     HRESULT GetNLSValue(QexUnicodeString& oValue);
@@ -134,6 +134,6 @@ private:
     HRESULT PairTexts(bool iFromNls, const QexUnicodeString& iText, QexUnicodeString& oText);
     void CountConstruction();
 
-    short _Mask = 0;
-    QexPLMAttributeInternal* _Record = nullptr; // one reference
+    short _mask = 0;
+    QexPLMAttributeInternal* _record = nullptr; // one reference
 };

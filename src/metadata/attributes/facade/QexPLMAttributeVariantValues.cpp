@@ -11,14 +11,14 @@
 HRESULT QexPLMAttribute::GetAuthorizedValues(VARIANT** oValues, int* oCount, QexString** oTexts) {
     if (!oValues || !oCount)
         return E_INVALIDARG;
-    if (!_Record)
+    if (!_record)
         return E_FAIL;
     if (!Usable())
         return E_UNEXPECTED;
     QexUloAny shown;
     QexUloAny values;
     QexUloAny texts;
-    HRESULT hr = _Record->GetAuthorizedValues(shown, values, texts);
+    HRESULT hr = _record->GetAuthorizedValues(shown, values, texts);
     if (FAILED(hr) || hr == QexPLMAttributeInternal::kEmptyValue)
         return hr;
     VARIANT* array = nullptr;
@@ -49,12 +49,12 @@ HRESULT QexPLMAttribute::GetAuthorizedValues(VARIANT** oValues, int* oCount, Qex
 
 HRESULT QexPLMAttribute::GetAuthorizedValues2(QexUloAny& oValues) {
     oValues = QexUloAny();
-    if (!_Record)
+    if (!_record)
         return E_FAIL;
     if (!HasAuthorizedValues())
         return QexOxDevActivation::IsAttrWithoutDfltOfDfltSupported() ? S_OK : E_UNEXPECTED;
     QexUloAny values;
-    const HRESULT hr = _Record->GetAuthorizedValues(values);
+    const HRESULT hr = _record->GetAuthorizedValues(values);
     if (FAILED(hr))
         return hr;
     if (GetAttributeType() != AttrTypes_Enum) {

@@ -106,7 +106,7 @@ HRESULT QexPLMType::_AddAttribute(short iBits, HQMIDicUsingAttributeMask* iUam, 
         return E_UNEXPECTED;
     QexPLMAttributeInternal* record = _AttrCache.Find(key);
     if (!record) {
-        record = new QexPLMAttributeInternal(iUam, _ProviderDesc, iOperators);
+        record = new QexPLMAttributeInternal(iUam, _providerDesc, iOperators);
         _AttrCache.Insert(key, record);
     }
     const std::uint16_t bits = static_cast<std::uint16_t>(iBits);
@@ -131,7 +131,7 @@ HRESULT QexPLMType::GetAttribute(short iMask, const QexUloKeyString& iName, QexP
     if (oAttribute)
         return E_INVALIDARG;
     const short mask = _ReplaceNULLByDefaultMask(iMask);
-    return QexPLMTypeAttributesLoader::_WithBuiltCache(this, 0, mask, [&]() -> HRESULT {
+    return QexPLMTypeAttributesLoader::_withBuiltCache(this, 0, mask, [&]() -> HRESULT {
         QexPLMAttributeInternal* record = _AttrCache.Find(iName);
         if (!BelongsTo(record, mask))
             return S_FALSE;
@@ -154,7 +154,7 @@ HRESULT QexPLMType::GetAttribute(short iMask, int iOrder, QexPLMAttribute** oAtt
     if (!oAttribute || *oAttribute)
         return E_INVALIDARG;
     const short mask = _ReplaceNULLByDefaultMask(iMask);
-    return QexPLMTypeAttributesLoader::_WithBuiltCache(this, 0, mask, [&]() -> HRESULT {
+    return QexPLMTypeAttributesLoader::_withBuiltCache(this, 0, mask, [&]() -> HRESULT {
         if (_AttrCache.Records().empty())
             return E_FAIL;
         int position = 0;
@@ -176,7 +176,7 @@ HRESULT QexPLMType::GetAttributes(short iMask, const QexUloArray<QexUloKeyString
     if (!oAttributes.IsEmpty())
         return E_INVALIDARG;
     const short mask = _ReplaceNULLByDefaultMask(iMask);
-    return QexPLMTypeAttributesLoader::_WithBuiltCache(this, 0, mask, [&]() -> HRESULT {
+    return QexPLMTypeAttributesLoader::_withBuiltCache(this, 0, mask, [&]() -> HRESULT {
         for (int i = 1; i <= iNames.Size(); ++i) {
             QexPLMAttributeInternal* record = _AttrCache.Find(iNames[i]);
             if (!BelongsTo(record, mask) || oAttributes.Find(iNames[i]))
@@ -192,7 +192,7 @@ HRESULT QexPLMType::GetAttributes(short iMask, const QexListValQexString& iNames
     if (!oAttributes.IsEmpty())
         return E_INVALIDARG;
     const short mask = _ReplaceNULLByDefaultMask(iMask);
-    return QexPLMTypeAttributesLoader::_WithBuiltCache(this, 0, mask, [&]() -> HRESULT {
+    return QexPLMTypeAttributesLoader::_withBuiltCache(this, 0, mask, [&]() -> HRESULT {
         for (int i = 1; i <= iNames.Size(); ++i) {
             QexPLMAttributeInternal* record = _AttrCache.Find(QexUloKeyString(QexUnicodeString(iNames[i])));
             if (!BelongsTo(record, mask) || oAttributes.Find(iNames[i]))
@@ -207,7 +207,7 @@ HRESULT QexPLMType::AttributeCount(short iMask, int* oCount) {
     const short mask = _ReplaceNULLByDefaultMask(iMask);
     if (!oCount)
         return E_INVALIDARG;
-    return QexPLMTypeAttributesLoader::_WithBuiltCache(this, 0, mask, [&]() -> HRESULT {
+    return QexPLMTypeAttributesLoader::_withBuiltCache(this, 0, mask, [&]() -> HRESULT {
         int count = 0;
         for (const QexPLMAttributeInternal* record : _AttrCache.Records())
             if (BelongsTo(record, mask))
@@ -225,7 +225,7 @@ HRESULT QexPLMType::GetIndexAttribute(QexPLMAttribute* iAttribute, short iMask, 
     const HRESULT hr = iAttribute->GetAttributeInternal(&wanted);
     if (FAILED(hr))
         return hr;
-    const HRESULT result = QexPLMTypeAttributesLoader::_WithBuiltCache(this, 0, mask, [&]() -> HRESULT {
+    const HRESULT result = QexPLMTypeAttributesLoader::_withBuiltCache(this, 0, mask, [&]() -> HRESULT {
         int position = 0;
         *oIndex = 0; // a record outside the mask has no index
         for (const QexPLMAttributeInternal* record : _AttrCache.Records()) {
@@ -247,7 +247,7 @@ HRESULT QexPLMType::ListAttributes(short iMask, QexUloList<QexPLMAttribute>& oAt
     if (!QEX_CHECK(oAttributes.Size() == 0))
         return E_INVALIDARG;
     const short mask = _ReplaceNULLByDefaultMask(iMask);
-    return QexPLMTypeAttributesLoader::_WithBuiltCache(this, mask == 64 ? 0 : 1, mask, [&]() -> HRESULT {
+    return QexPLMTypeAttributesLoader::_withBuiltCache(this, mask == 64 ? 0 : 1, mask, [&]() -> HRESULT {
         const std::vector<QexPLMAttributeInternal*>& records = _AttrCache.Records();
         const int n = static_cast<int>(records.size());
         oAttributes.SetSize(n);
@@ -354,7 +354,7 @@ HRESULT QexPLMType::GetBasicAttributeProperties(const QexUloKeyString& iName, Qe
 HRESULT QexPLMType::_GetMaskedAttr(const QexUloKeyString& iName, QexPLMAttributeInternal*& oRecord) {
     if (iName.IsEmpty() || oRecord)
         return E_INVALIDARG;
-    return QexPLMTypeAttributesLoader::_WithBuiltCache(this, 0, 64, [&]() -> HRESULT {
+    return QexPLMTypeAttributesLoader::_withBuiltCache(this, 0, 64, [&]() -> HRESULT {
         QexPLMAttributeInternal* record = _AttrCache.Find(iName);
         if (!record)
             return S_FALSE;
@@ -383,7 +383,7 @@ HRESULT QexPLMType::GetReservedAttributeType(AttrTypes& oType) {
     if (FAILED(hr))
         return hr;
     QexPLMAttribute* attribute = nullptr;
-    const HRESULT found = QexPLMTypeAttributesLoader::_WithBuiltCache(this, 0, 64, [&]() -> HRESULT {
+    const HRESULT found = QexPLMTypeAttributesLoader::_withBuiltCache(this, 0, 64, [&]() -> HRESULT {
         QexPLMAttributeInternal* record = _AttrCache.Find(QexUloKeyString(QexUnicodeString(name)));
         if (!BelongsTo(record, 64))
             return S_FALSE;

@@ -115,9 +115,9 @@ void QexPLMAttributeInternal::InitFromDictionary(HQMIDicUsingAttributeMask* iUsi
         return;
     QexUnicodeString name;
     _Element->GetName(name);
-    _Id = QexUloKeyString(name);
-    _Alias = std::make_unique<QexUnicodeString>();
-    _Element->GetAlias(*_Alias);
+    _id = QexUloKeyString(name);
+    _alias = std::make_unique<QexUnicodeString>();
+    _Element->GetAlias(*_alias);
     const HQMDicTYPE kind = _Element->GetType();
     if (kind == HQMDicSIMPLE) {
         const HQMIDicVar<HQMIDicSimple> simple = Simple();
@@ -146,7 +146,7 @@ HQMIDicVar<HQMIDicSimple> QexPLMAttributeInternal::Simple() const {
 bool QexPLMAttributeInternal::IsValid() const {
     const bool valid = _Valid.load(std::memory_order_acquire);
     if (!valid && QexEktXmlTraces::IsActive()) {
-        const std::string text = std::string("QexPLMAttributeInternal::IsValid() KO.") + _Id.ConvertToChar();
+        const std::string text = std::string("QexPLMAttributeInternal::IsValid() KO.") + _id.ConvertToChar();
         QexEktXmlTraces::Write("Switch of Security Context", "Error", "ADP", text.c_str());
     }
     return valid;
@@ -187,7 +187,7 @@ HRESULT QexPLMAttributeInternal::GetAlias(QexUnicodeString** oAlias) {
     HRESULT hr = QexPLMBaseObject::GetAlias(oAlias);
     if (!*oAlias || (*oAlias)->IsEmpty()) {
         delete *oAlias;
-        *oAlias = new QexUnicodeString(_Id.GetText());
+        *oAlias = new QexUnicodeString(_id.GetText());
         if (FAILED(hr))
             hr = S_OK;
     }

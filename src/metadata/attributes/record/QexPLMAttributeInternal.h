@@ -187,7 +187,7 @@ private:
     short _MultiValuated = -1;
     AttrTypes _DeclaredType = AttrTypes_None;
     // True while the type resolution reads the default value, which may ask the type again.
-    bool _ResolvingType = false;
+    bool _resolvingType = false;
     std::atomic<std::uint16_t> _InMask{0};
     std::atomic<std::uint16_t> _WriteEnableMask{0};
     std::atomic<std::uint16_t> _MandatoryMask{0};

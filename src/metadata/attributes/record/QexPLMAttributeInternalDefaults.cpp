@@ -154,7 +154,7 @@ HRESULT QexPLMAttributeInternal::ConvertDefault(std::map<int, DefaultEntry>& ioC
         if (!text.IsEmpty() && ReadInt64(text, read) && (read < INT32_MIN || read > INT32_MAX)) {
             // An integer attribute holds 32 bits: a larger default is refused, not cut.
             QexAssertionFailed(
-                ("default value out of range on attribute: " + std::string(_Id.ConvertToChar())).c_str(),
+                ("default value out of range on attribute: " + std::string(_id.ConvertToChar())).c_str(),
                 __FILE__, __LINE__);
             return E_FAIL;
         }
@@ -166,7 +166,7 @@ HRESULT QexPLMAttributeInternal::ConvertDefault(std::map<int, DefaultEntry>& ioC
         const HRESULT hr = QexIVDDBAbstractionServices::GetDoubleFromCEncodedString(text, read);
         if (FAILED(hr)) {
             const std::string message = "default value content is: " + text.str() +
-                                        " on attribute: " + std::string(_Id.ConvertToChar());
+                                        " on attribute: " + std::string(_id.ConvertToChar());
             QexAssertionFailed(message.c_str(), __FILE__, __LINE__);
             return hr;
         }
@@ -261,10 +261,10 @@ HRESULT QexPLMAttributeInternal::BuildMaskDefault(int iKey) {
         return ConvertDefault(_DefaultValues, iKey, primitive, SwitchOn(), read, text);
     }
     const QexPLMDicCstDef& cst = QexPLMDicCstDef::s();
-    if (_Id == cst.ksiscomposee)
+    if (_id == cst.ksiscomposee)
         return ConvertDefault(_DefaultValues, iKey, HQMDicPRIMITIVE_BOOLEAN, SwitchOn(), S_OK,
                               iKey == 1 ? QexUnicodeString("FALSE") : QexUnicodeString());
-    if (_Id == cst.kstype || _Id == cst.ksphysicalid || _Id == cst.kslogicalid || _Id == cst.ksmajorid)
+    if (_id == cst.kstype || _id == cst.ksphysicalid || _id == cst.kslogicalid || _id == cst.ksmajorid)
         return ConvertDefault(_DefaultValues, iKey, HQMDicPRIMITIVE_STRING, SwitchOn(), S_OK,
                               QexUnicodeString());
     return E_FAIL;
@@ -283,10 +283,10 @@ HRESULT QexPLMAttributeInternal::BuildAttributeDefault(int iKey) {
         return ConvertDefault(_DefaultValuesDisregardingMasks, iKey, primitive, true, read, text);
     }
     const QexPLMDicCstDef& cst = QexPLMDicCstDef::s();
-    if (_Id == cst.ksiscomposee)
+    if (_id == cst.ksiscomposee)
         return ConvertDefault(_DefaultValuesDisregardingMasks, iKey, HQMDicPRIMITIVE_BOOLEAN, true, S_OK,
                               iKey == 1 ? QexUnicodeString("FALSE") : QexUnicodeString());
-    if (_Id == cst.kstype || _Id == cst.ksphysicalid || _Id == cst.kslogicalid || _Id == cst.ksmajorid)
+    if (_id == cst.kstype || _id == cst.ksphysicalid || _id == cst.kslogicalid || _id == cst.ksmajorid)
         return ConvertDefault(_DefaultValuesDisregardingMasks, iKey, HQMDicPRIMITIVE_STRING, true, S_OK,
                               QexUnicodeString());
     AttrTypes type = AttrTypes_None;

@@ -87,11 +87,11 @@ HRESULT QexPLMAttributeInternal::GetAttributeType(AttrTypes* oType) {
         return hr;
     // Last resort, nothing cached: the type of the default value, else the declared type. The default
     // reading may itself ask the type; while it does, the declared type answers.
-    if (!_ResolvingType) {
-        _ResolvingType = true;
+    if (!_resolvingType) {
+        _resolvingType = true;
         VARIANT* value = nullptr;
         const HRESULT defaultCode = GetDefaultValue(&value, 1);
-        _ResolvingType = false;
+        _resolvingType = false;
         if (SUCCEEDED(defaultCode) && value) {
             switch (value->vt) {
             case VT_I2:
@@ -150,9 +150,9 @@ HRESULT QexPLMAttributeInternal::GetHQMIDicAttributeType(AttrTypes* oType) {
         return S_OK;
     }
     const QexPLMDicCstDef& cst = QexPLMDicCstDef::s();
-    if (_Id == cst.ksiscomposee)
+    if (_id == cst.ksiscomposee)
         _Type = AttrTypes_Boolean;
-    else if (_Id == cst.kstype || _Id == cst.ksphysicalid || _Id == cst.kslogicalid || _Id == cst.ksmajorid)
+    else if (_id == cst.kstype || _id == cst.ksphysicalid || _id == cst.kslogicalid || _id == cst.ksmajorid)
         _Type = AttrTypes_String;
     else
         return E_FAIL;
@@ -359,7 +359,7 @@ HRESULT QexPLMAttributeInternal::ReadAuthorizedValues() {
             if (QexEktXmlTraces::IsActive()) {
                 const std::string text = std::string("listOfAuthorizedValueInMaskNls.Size() != "
                                                      "listOfAuthorizedValueInMask.Size() on attribute: ") +
-                                         _Id.ConvertToChar();
+                                         _id.ConvertToChar();
                 QexEktXmlTraces::Write("Dico", "Error", "ADP", text.c_str());
             }
             return E_FAIL;
@@ -421,7 +421,7 @@ HRESULT QexPLMAttributeInternal::ReadAuthorizedValues() {
                 const std::string message =
                     std::string(
                         "***ERROR*** Authorized values declared in mask are wrong on boolean attribute: ") +
-                    _Id.ConvertToChar() + ". TRUE or/and FALSE are expected.";
+                    _id.ConvertToChar() + ". TRUE or/and FALSE are expected.";
                 QexAssertionFailed(message.c_str(), __FILE__, __LINE__);
                 return E_FAIL;
             }

@@ -16,7 +16,7 @@
 #include "AttributeDictionaryFixture.h"
 
 struct QexPLMAttributePeer {
-    static QexPLMAttributeInternal* Record(QexPLMAttribute* a) { return a->_Record; }
+    static QexPLMAttributeInternal* Record(QexPLMAttribute* a) { return a->_record; }
     static HRESULT Order(QexPLMAttribute* a, short mask, int& order) { return a->GetOrder(mask, order); }
 };
 

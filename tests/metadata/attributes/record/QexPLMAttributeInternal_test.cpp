@@ -16,7 +16,7 @@
 #include "AttributeDictionaryFixture.h"
 
 struct QexPLMAttributePeer {
-    static QexPLMAttributeInternal* Record(QexPLMAttribute* a) { return a->_Record; }
+    static QexPLMAttributeInternal* Record(QexPLMAttribute* a) { return a->_record; }
 };
 
 namespace {
