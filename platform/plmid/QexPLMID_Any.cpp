@@ -15,7 +15,9 @@ HRESULT QexPLMID_Any::FromString(std::string_view text) {
     return S_OK;
 }
 
-QexUnicodeString QexPLMID_Any::ToString() const { return QexUlo::BytesToHex(_bytes.data(), _bytes.size()); }
+QexUnicodeString QexPLMID_Any::ToString() const {
+    return QexUlo::BytesToHex(_bytes.data(), _bytes.size());
+}
 
 int QexPLMID_Any::Compare(const QexPLMID_Any& other) const {
     const auto order = *this <=> other;

@@ -3,13 +3,18 @@
 #include <qex/QexMetaObjects.h>
 
 const GUID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-const GUID IID_QexBaseUnknown = {0x1B1A2F60, 0x8E5C, 0x4D8A, {0x9C, 0x7E, 0x0B, 0x5A, 0x6D, 0x1E, 0x2F, 0x30}};
+const GUID IID_QexBaseUnknown = {
+    0x1B1A2F60, 0x8E5C, 0x4D8A, {0x9C, 0x7E, 0x0B, 0x5A, 0x6D, 0x1E, 0x2F, 0x30}};
 
 QexBaseUnknown::QexBaseUnknown() : _refCount(1) {}
 QexBaseUnknown::QexBaseUnknown(const QexBaseUnknown& other) : IUnknown(other), _refCount(1) {}
 QexBaseUnknown::QexBaseUnknown(QexBaseUnknown&&) noexcept : _refCount(1) {}
-QexBaseUnknown& QexBaseUnknown::operator=(const QexBaseUnknown&) { return *this; }
-QexBaseUnknown& QexBaseUnknown::operator=(QexBaseUnknown&&) noexcept { return *this; }
+QexBaseUnknown& QexBaseUnknown::operator=(const QexBaseUnknown&) {
+    return *this;
+}
+QexBaseUnknown& QexBaseUnknown::operator=(QexBaseUnknown&&) noexcept {
+    return *this;
+}
 QexBaseUnknown::~QexBaseUnknown() = default;
 
 HRESULT QexBaseUnknown::QueryInterface(const GUID& iid, void** out) {
@@ -24,7 +29,9 @@ HRESULT QexBaseUnknown::QueryInterface(const GUID& iid, void** out) {
     return E_NOINTERFACE;
 }
 
-unsigned long QexBaseUnknown::AddRef() { return _refCount.fetch_add(1, std::memory_order_relaxed) + 1; }
+unsigned long QexBaseUnknown::AddRef() {
+    return _refCount.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 unsigned long QexBaseUnknown::Release() {
     const std::uint32_t left = _refCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
@@ -33,8 +40,12 @@ unsigned long QexBaseUnknown::Release() {
     return left;
 }
 
-HRESULT QexBaseUnknown::GetTypeInfoCount(unsigned int*) { return E_NOTIMPL; }
-HRESULT QexBaseUnknown::GetTypeInfo(unsigned int, unsigned long, ITypeInfo**) { return E_NOTIMPL; }
+HRESULT QexBaseUnknown::GetTypeInfoCount(unsigned int*) {
+    return E_NOTIMPL;
+}
+HRESULT QexBaseUnknown::GetTypeInfo(unsigned int, unsigned long, ITypeInfo**) {
+    return E_NOTIMPL;
+}
 HRESULT QexBaseUnknown::GetIDsOfNames(const GUID&, wchar_t**, unsigned int, unsigned long, long*) {
     return E_NOTIMPL;
 }
@@ -51,17 +62,29 @@ QexBaseUnknown* QexBaseUnknown::QueryInterface(const char* interfaceName) const 
     return self;
 }
 
-QexMetaClass* QexBaseUnknown::GetMetaObject() const { return MetaObject(); }
+QexMetaClass* QexBaseUnknown::GetMetaObject() const {
+    return MetaObject();
+}
 
-const char* QexBaseUnknown::IsA() const { return GetMetaObject()->ClassName(); }
+const char* QexBaseUnknown::IsA() const {
+    return GetMetaObject()->ClassName();
+}
 
-int QexBaseUnknown::IsAKindOf(const char* name) const { return GetMetaObject()->IsAKindOf(name) ? 1 : 0; }
+int QexBaseUnknown::IsAKindOf(const char* name) const {
+    return GetMetaObject()->IsAKindOf(name) ? 1 : 0;
+}
 
-QexBaseUnknown* QexBaseUnknown::GetImpl(int) const { return const_cast<QexBaseUnknown*>(this); }
+QexBaseUnknown* QexBaseUnknown::GetImpl(int) const {
+    return const_cast<QexBaseUnknown*>(this);
+}
 
-int QexBaseUnknown::IsNull() const { return 0; }
+int QexBaseUnknown::IsNull() const {
+    return 0;
+}
 
-int QexBaseUnknown::IsEqual(const QexBaseUnknown* other) const { return other == this ? 1 : 0; }
+int QexBaseUnknown::IsEqual(const QexBaseUnknown* other) const {
+    return other == this ? 1 : 0;
+}
 
 HRESULT QexBaseUnknown::ChangeComponentState(ComponentState, ComponentState,
                                              const QexSysChangeComponentStateContext*) {
@@ -75,6 +98,10 @@ QexMetaClass* QexBaseUnknown::MetaObject() {
     return meta;
 }
 
-const GUID& QexBaseUnknown::ClassId() { return IID_QexBaseUnknown; }
+const GUID& QexBaseUnknown::ClassId() {
+    return IID_QexBaseUnknown;
+}
 
-const char* QexBaseUnknown::ClassName() { return MetaObject()->ClassName(); }
+const char* QexBaseUnknown::ClassName() {
+    return MetaObject()->ClassName();
+}

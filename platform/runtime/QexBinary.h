@@ -12,7 +12,8 @@ class QexBinary {
 public:
     QexBinary() = default;
     QexBinary(const void* bytes, std::size_t size)
-        : _bytes(static_cast<const QexByte*>(bytes), static_cast<const QexByte*>(bytes) + (bytes ? size : 0)) {}
+        : _bytes(static_cast<const QexByte*>(bytes),
+                 static_cast<const QexByte*>(bytes) + (bytes ? size : 0)) {}
     explicit QexBinary(std::vector<QexByte> bytes) : _bytes(std::move(bytes)) {}
 
     std::size_t GetSize() const { return _bytes.size(); }

@@ -22,4 +22,6 @@ void QexMetaClass::SetTieParts(const QexMetaClass* interfaceMeta, const QexMetaC
     _implementationMeta = implementationMeta;
 }
 
-QexBaseUnknown* QexMetaClass::CreateItself() const { return _factory ? _factory() : nullptr; }
+QexBaseUnknown* QexMetaClass::CreateItself() const {
+    return _factory ? _factory() : nullptr;
+}

@@ -84,4 +84,6 @@ std::size_t QexUuid::Hash() const noexcept {
     return static_cast<std::size_t>(h);
 }
 
-void QexUuidTesting::UseSequence(std::uint64_t start) { g_sequence.store(start); }
+void QexUuidTesting::UseSequence(std::uint64_t start) {
+    g_sequence.store(start);
+}

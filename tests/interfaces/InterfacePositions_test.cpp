@@ -47,10 +47,16 @@ template <class Member> int Position(Member m, int destructorPosition) {
     const int slot = Slot(m);
     return slot > destructorPosition ? slot - 1 : slot;
 }
-template <class Member> int ItfPosition(Member m) { return Position(m, 8); }
-template <class Member> int PlainPosition(Member m) { return Position(m, 0); }
+template <class Member> int ItfPosition(Member m) {
+    return Position(m, 8);
+}
+template <class Member> int PlainPosition(Member m) {
+    return Position(m, 0);
+}
 // Plain classes without a virtual destructor.
-template <class Member> int SlotPosition(Member m) { return Slot(m); }
+template <class Member> int SlotPosition(Member m) {
+    return Slot(m);
+}
 
 struct Case {
     const char* operation;

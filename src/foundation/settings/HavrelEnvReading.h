@@ -5,7 +5,9 @@
 
 namespace HavrelEnvReading {
 
-inline bool Present(const char* name) { return QexGetEnv(name) != nullptr; }
+inline bool Present(const char* name) {
+    return QexGetEnv(name) != nullptr;
+}
 
 // The variable's text, empty when absent.
 inline QexUnicodeString Text(const char* name) {

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <string>
 
+#include <havrel/HavrelEnvReading.h>
 #include <havrel/QexIPLMCompConnectionInstance.h>
 #include <havrel/QexPLMConnectionParameters.h>
 #include <havrel/QexPLMConnectionTools.h>
-#include <havrel/HavrelEnvReading.h>
 #include <qex/QexEnv.h>
 #include <qex/QexStringTokenizer.h>
 #include <qex/QexUloEnv.h>

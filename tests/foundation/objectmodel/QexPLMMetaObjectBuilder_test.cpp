@@ -31,7 +31,9 @@ namespace {
 // whole binary runs in one process, earlier cases have built meta objects already and the case skips.
 const std::size_t kBuiltAtLoad = kbz::internal::MetaObjectBuildCount();
 
-bool NothingBuiltSinceLoad() { return kbz::internal::MetaObjectBuildCount() == kBuiltAtLoad; }
+bool NothingBuiltSinceLoad() {
+    return kbz::internal::MetaObjectBuildCount() == kBuiltAtLoad;
+}
 
 TEST(QexPLMMetaObjectBuilder, ClassNameBuildsTheMetaObjectOnceAndNamesTheClass) {
     if (!NothingBuiltSinceLoad())

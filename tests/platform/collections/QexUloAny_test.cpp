@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "AnyValueBuilders.h"
 #include <qex/QexBaseUnknown.h>
 #include <qex/QexUloAny.h>
 #include <qex/QexUloKeyValueBlock.h>
-#include "AnyValueBuilders.h"
 
 // Allocations made by this thread (counted by the replacement of operator new in this folder).
 extern thread_local long gAllocationCount;

@@ -12,7 +12,6 @@ namespace {
 
 using namespace anyvalues;
 
-
 QexUloKeyString Key(int i) {
     return QexUloKeyString("kvb-" + std::to_string(i));
 }

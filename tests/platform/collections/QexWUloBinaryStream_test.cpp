@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "AnyValueBuilders.h"
 #include <qex/QexBaseUnknown_var.h>
 #include <qex/QexUloMemoryBinaryStream.h>
 #include <qex/QexWUloBinaryStream.h>
-#include "AnyValueBuilders.h"
 
 // The largest allocation this thread asked for (kept by the replacement of operator new in this folder).
 extern thread_local std::size_t gLargestAllocation;
