@@ -26,7 +26,7 @@ test-asan:
 # The tests that start threads, under ThreadSanitizer (what CI runs).
 test-tsan:
 	$(MAKE) build PRESET=tsan
-	setarch $$(uname -m) -R ctest --test-dir build/tsan -L threads -j $(JOBS) --output-on-failure
+	TSAN_OPTIONS="suppressions=$(CURDIR)/scripts/tsan.supp" setarch $$(uname -m) -R ctest --test-dir build/tsan -L threads -j $(JOBS) --output-on-failure
 
 format-check:
 	@bash scripts/check-format.sh

@@ -17,9 +17,8 @@ HRESULT CsvRowDefinition::AddFieldDescription(const FieldDescription& field) {
 }
 
 HRESULT CsvRowDefinition::Configure() {
-    _byKey.clear();
-    for (std::size_t i = 0; i < _fields.size(); ++i)
-        _byKey[_fields[i].GetKey()] = i;
+    // The index is kept whole by AddFieldDescription, so there is nothing to rebuild: a definition
+    // shared by the parsers of sub-requests running in parallel stays read-only while they parse.
     return S_OK;
 }
 
