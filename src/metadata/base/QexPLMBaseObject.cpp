@@ -9,12 +9,12 @@ namespace {
 // Read once, at load.
 const bool s_keepProviderDesc = QexGetEnv("NOPLM_DicoNoPvRef") != nullptr;
 
-// Catalog names reach the message-catalog layer, which may map them to files: letters, digits and
-// "_" only.
-bool IsCatalogName(const QexUnicodeString& name) {
-    if (name.IsEmpty())
+} // namespace
+
+bool QexPLMBaseObject::IsCatalogName(const QexUnicodeString& iName) {
+    if (iName.IsEmpty())
         return false;
-    for (const char c : name.str()) {
+    for (const char c : iName.str()) {
         const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         const bool digit = c >= '0' && c <= '9';
         if (!letter && !digit && c != '_')
@@ -22,8 +22,6 @@ bool IsCatalogName(const QexUnicodeString& name) {
     }
     return true;
 }
-
-} // namespace
 
 QexPLMBaseObject::QexPLMBaseObject(const QexString* id, const QexUnicodeString* alias,
                                    QexIPLMProviderDesc* provider) {

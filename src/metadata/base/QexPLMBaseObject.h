@@ -23,6 +23,10 @@ public:
     ~QexPLMBaseObject() override;
     QexPLMBaseObject& operator=(const QexPLMBaseObject&) = delete;
 
+    // Catalog names of national-language tags come from the dictionary and may reach the message-catalog
+    // layer, which maps them to files: true only for a non-empty name of letters, digits and "_".
+    static bool IsCatalogName(const QexUnicodeString& iName);
+
     // 16. The message of the national-language tag when the object has one (a catalog name, a point,
     // a key); else the stored alias; else the tag's failure (E_NOTIMPL for the default tag). *oAlias
     // must be null on entry (E_INVALIDARG); on success it holds a new string the caller owns.
