@@ -149,11 +149,15 @@ public:
             if (kind == QexUloKind_Enum)
                 kind = QexUloKind_String;
             const bool acceptEmpty = column.IsAcceptEmpty() != 0 || kind == QexUloKind_Date;
-            ioDefinition.AddFieldDescription(
-                column.IsMultivaluated() ? QexTCLFieldDescriptionHelper::CreateMultiDef(
-                                               column.GetAttrName(), kind, acceptEmpty, true, 1, 2)
-                                         : QexTCLFieldDescriptionHelper::CreateSingleDef(
-                                               column.GetAttrName(), kind, acceptEmpty, true, true, 1));
+            const QexA5::FieldDescription field =
+                column.IsMultivaluated()
+                    ? QexTCLFieldDescriptionHelper::CreateMultiDef(column.GetAttrName(), kind, acceptEmpty,
+                                                                   true, 1, 2)
+                    : QexTCLFieldDescriptionHelper::CreateSingleDef(column.GetAttrName(), kind, acceptEmpty,
+                                                                    true, true, 1);
+            if (field.GetValueKind() == QexUloKind_Invalid)
+                return E_INVALIDARG;
+            ioDefinition.AddFieldDescription(field);
         }
         return S_OK;
     }
