@@ -8,6 +8,7 @@
 #include <qex/QexCheckCapture.h>
 #include <qex/QexFunctionRegistry.h>
 
+#include "AttributeDictionaryFixture.h"
 #include "FlatTableTestSchema.h"
 
 namespace {
@@ -105,6 +106,43 @@ TEST_F(Tools, FillARowDefinitionInTheKindsOfTheColumns) {
               S_OK);
     EXPECT_EQ(select.str(), "tags");
     EXPECT_TRUE(second.IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+class ToolsOverTypes : public AttributeDictionaryFixture {
+protected:
+    void SetUp() override {
+        AttributeDictionaryFixture::SetUp();
+        QexFunctionRegistry::SetLibraryDirectory(QEX_XQL_LIBRARY_DIR);
+    }
+    void TearDown() override {
+        QexFunctionRegistry::SetLibraryDirectory("");
+        AttributeDictionaryFixture::TearDown();
+    }
+};
+
+TEST_F(ToolsOverTypes, SelectNamesCountTheValuesOfMultiValuedAttributes) {
+    QexPLMType* product = Type("AttrPart");
+    ASSERT_NE(product, nullptr);
+    const struct {
+        const char* attribute;
+        const char* size;
+        const char* isSet;
+    } cases[] = {{"A_multi", "A_multi.size", "A_multi.isset"}, {"A_string", "", ""}, {"physicalid", "", ""}};
+    for (const auto& c : cases) {
+        QexUnicodeString select, size, isSet;
+        ASSERT_EQ(QexPLMRWxZUQTB::GetToolsFactory().GetSelectNames(product, c.attribute, select, size, isSet),
+                  S_OK);
+        EXPECT_EQ(select.str(), c.attribute);
+        EXPECT_EQ(size.str(), c.size);
+        EXPECT_EQ(isSet.str(), c.isSet);
+    }
+    QexUnicodeString select, size, isSet;
+    EXPECT_EQ(QexPLMRWxZUQTB::GetToolsFactory().GetSelectNames(nullptr, "A_multi", select, size, isSet),
+              E_INVALIDARG);
 }
 
 } // namespace
