@@ -9,6 +9,7 @@
 #include <havrel/QexPLMStreamDescriptor.h>
 #include <qex/QexBaseUnknown_var.h>
 #include <qex/QexCheckCapture.h>
+#include <qex/QexPLMStreamDescriptorKeys.h>
 #include <qex/QexUloErrorLogCapture.h>
 #include <qex/QexUloKeyString.h>
 #include <qex/QexUloMemoryBinaryStream.h>
@@ -45,7 +46,9 @@ void CheckRoundTrip(const QexPLMStreamDescriptor& read) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static QexCheckCapture* checks = new QexCheckCapture(true);
     static QexUloErrorLogCapture* log = new QexUloErrorLogCapture(true);
+    // The keys a reader may make for the process, made before the pool is counted.
     QexUloKeyString::Invalid();
+    sd_keys();
     const std::size_t pool = QexUloKeyString::PoolSize();
     {
         QexBaseUnknown_var hold;
