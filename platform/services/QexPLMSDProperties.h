@@ -7,6 +7,7 @@
 // decimal, so that descriptors built with integer stamps read like those built with texts; the flag of
 // GetPropertyAsString selects nothing (both values read the same text).
 #include <cstdint>
+#include <utility>
 
 #include <qex/QexBaseUnknown.h>
 #include <qex/QexHResult.h>
@@ -20,6 +21,8 @@ class QexPLMSDProperties : public QexBaseUnknown {
 public:
     QexPLMSDProperties() = default;
     explicit QexPLMSDProperties(const QexUloKeyValueBlock& block) : _block(block) {}
+    // Takes the block over.
+    explicit QexPLMSDProperties(QexUloKeyValueBlock&& block) : _block(std::move(block)) {}
     QexPLMSDProperties(const QexPLMSDProperties& other) : QexBaseUnknown(), _block(other._block) {}
     QexPLMSDProperties& operator=(const QexPLMSDProperties& other);
     ~QexPLMSDProperties() override;

@@ -1,6 +1,7 @@
 #include <havrel/QexPLMStreamDescriptor.h>
 
 #include <string>
+#include <utility>
 
 #include <qex/QexCheck.h>
 #include <qex/QexPLMStreamDescriptorKeys.h>
@@ -85,6 +86,9 @@ QexPLMStreamDescriptor::QexPLMStreamDescriptor(const QexPLMSDProperties& propert
 QexPLMStreamDescriptor::QexPLMStreamDescriptor(const QexUloKeyValueBlock& block) {
     SetBlock(block);
 }
+
+QexPLMStreamDescriptor::QexPLMStreamDescriptor(QexUloKeyValueBlock&& block)
+    : QexPLMSDProperties(std::move(block)) {}
 
 QexPLMStreamDescriptor::QexPLMStreamDescriptor(int format, const QexUnicodeString& role,
                                                const QexUnicodeString& lateType,
@@ -377,6 +381,6 @@ HRESULT QexPLMStreamDescriptor::Unstream(QexWUloBinaryStream& stream, QexPLMStre
                          Integer(watermark), Text(synchroText), largeFile, block);
         FAILED(hr))
         return hr;
-    out = new QexPLMStreamDescriptor(block);
+    out = new QexPLMStreamDescriptor(std::move(block));
     return S_OK;
 }

@@ -14,6 +14,8 @@ public:
     QexPLMStreamDescriptor(const QexPLMStreamDescriptor& other);
     explicit QexPLMStreamDescriptor(const QexPLMSDProperties& properties);
     explicit QexPLMStreamDescriptor(const QexUloKeyValueBlock& block);
+    // Takes the block over.
+    explicit QexPLMStreamDescriptor(QexUloKeyValueBlock&& block);
     // Stamps given as texts; large file not stated, no size.
     QexPLMStreamDescriptor(int format, const QexUnicodeString& role, const QexUnicodeString& lateType,
                            const QexUnicodeString& watermark, const QexUnicodeString& synchro,
