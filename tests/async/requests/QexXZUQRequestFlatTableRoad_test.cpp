@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <qex/QexAsyncEngineTesting.h>
 #include <qex/QexCheckCapture.h>
 #include <qex/QexFunctionRegistry.h>
 #include <qex/QexIvdAsyncServices.h>
@@ -141,7 +142,22 @@ TEST_F(FlatTableRoad, TheBuilderPartRunsFirstThenOneTaskReadsTheTable) {
     const auto parts = Parts(NameIs("it's"));
     requests.Append(bolts.Get());
     requests.Append(parts.Get());
+    QexAsyncEngineTesting::ClearRecord();
     ASSERT_EQ(services.ExecuteXZUQQueries(requests, *recorder, false), S_OK);
+    // Two logical tasks under the list's tag: the builder's, then one physical task of its own for the table.
+    const QexAsyncEngineTesting::Record record = QexAsyncEngineTesting::GetRecord();
+    ASSERT_EQ(record.logicalTasks.size(), 2u);
+    for (const auto& task : record.logicalTasks)
+        EXPECT_EQ(task.name, "xZUQ_MultiRequest");
+    ASSERT_EQ(record.builders.size(), 1u);
+    EXPECT_TRUE(record.builders[0].logicalTask == record.logicalTasks[0].id);
+    int own = 0;
+    for (const auto& task : record.physicalTasks)
+        if (task.builder == QexUuid::Null()) {
+            ++own;
+            EXPECT_TRUE(task.logicalTask == record.logicalTasks[1].id);
+        }
+    EXPECT_EQ(own, 1);
     EXPECT_EQ(recorder->answers, 2);
     EXPECT_EQ(recorder->failures, 0);
     EXPECT_EQ(recorder->rows, (std::vector<std::string>{"bolts:M8 bolt", "FtParts:R1", "FtParts:R2"}));
