@@ -1,5 +1,7 @@
 #include <havrel/QexAsyncXZUQXmlStreamer.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include <havrel/QexPLMXmlTagDefs.h>
@@ -7,27 +9,39 @@
 
 namespace {
 
-// The characters XML text cannot carry as they are (the entity pairs of the XML vocabulary).
-struct XmlSpecials {
-    XmlSpecials() {
+// Bit 0: the XML-escape mode replaces the byte; bit 1: a JSON string escapes it.
+struct Specials {
+    constexpr Specials() {
         for (const char c : {'&', '"', '<', '>'})
-            special[static_cast<unsigned char>(c)] = true;
+            kind[static_cast<unsigned char>(c)] = 1;
+        kind['\\'] = 2;
+        kind['"'] |= 2;
     }
-    bool special[256] = {};
+    unsigned char kind[256] = {};
 };
-const XmlSpecials kXml;
+constexpr Specials kSpecials;
 
-std::string_view Entity(char c) {
-    switch (c) {
-    case '&':
-        return "&amp;";
-    case '"':
-        return "&quot;";
-    case '<':
-        return "&lt;";
-    default:
-        return "&gt;";
+// Whether a text holds one of the characters the stream's XML-escape mode replaces ("&", '"', "<",
+// ">"), or, asked for JSON too, a backslash. Eight bytes at a time: a byte equal to c makes
+// (w ^ c...) hold a zero byte, which the usual carry test finds.
+bool HasSpecial(std::string_view text, bool json) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    const auto zero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+    const std::uint64_t backslash = json ? ones * '\\' : ones * '&';
+    const char* p = text.data();
+    std::size_t n = text.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        if (zero(w ^ (ones * '&')) | zero(w ^ (ones * '"')) | zero(w ^ (ones * '<')) |
+            zero(w ^ (ones * '>')) | zero(w ^ backslash))
+            return true;
     }
+    const unsigned char mask = json ? 3 : 1;
+    for (; n > 0; ++p, --n)
+        if (kSpecials.kind[static_cast<unsigned char>(*p)] & mask)
+            return true;
+    return false;
 }
 
 // What a JSON string needs so that the item stays one item: '"' and '\' escaped. Most texts need
@@ -91,16 +105,14 @@ QexUloTextStream& QexAsyncXZUQXmlStreamer::StreamDeleteSets(const QexUloArray<Qe
 }
 
 void QexAsyncXZUQXmlStreamer::WriteEscaped(std::string_view text) {
-    // Runs without a special character go out in one piece; bodies are mostly such runs.
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!kXml.special[static_cast<unsigned char>(text[i])])
-            continue;
-        _stream.Write(text.substr(from, i - from));
-        _stream.Write(Entity(text[i]));
-        from = i + 1;
+    // Most texts (names, types, selects) have nothing to escape: one scan and one append.
+    if (!HasSpecial(text, false)) {
+        _stream.Write(text);
+        return;
     }
-    _stream.Write(text.substr(from));
+    _stream.SetXmlEscape(true);
+    _stream.Write(text);
+    _stream.SetXmlEscape(false);
 }
 
 void QexAsyncXZUQXmlStreamer::BeginExecute(std::string_view name, std::string_view version) {
@@ -201,7 +213,10 @@ void QexAsyncXZUQXmlStreamer::ParamQuotedArray(std::string_view name, const Text
     for (const QexUnicodeString& text : texts) {
         _stream.Write(first ? "\"" : ",\"");
         first = false;
-        WriteEscaped(JsonEscaped(text, scratch));
+        if (HasSpecial(text, true))
+            WriteEscaped(JsonEscaped(text, scratch));
+        else
+            _stream.Write(text);
         _stream.Write("\"");
     }
     _stream.Write("]");
