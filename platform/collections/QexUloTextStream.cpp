@@ -3,9 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <string>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include <nlohmann/json.hpp>
 
@@ -187,19 +184,17 @@ struct XmlSpecials {
 const XmlSpecials kXmlSpecials;
 constexpr std::string_view kEntities[] = {"", "&amp;", "&quot;", "&lt;", "&gt;"};
 
-// The first byte from p that needs an entity, or end; sixteen bytes at a time where the CPU allows.
+// The first byte from p that needs an entity, or end. Eight bytes at a time: a byte equal to c makes
+// (w ^ c...) hold a zero byte, which the usual carry test finds.
 [[gnu::always_inline]] inline const char* FindSpecial(const char* p, const char* const end) {
-#ifdef __SSE2__
-    const __m128i amp = _mm_set1_epi8('&'), quot = _mm_set1_epi8('"'), lt = _mm_set1_epi8('<'),
-                  gt = _mm_set1_epi8('>');
-    for (; end - p >= 16; p += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, quot)),
-                                          _mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, gt)));
-        if (const int mask = _mm_movemask_epi8(hits))
-            return p + __builtin_ctz(static_cast<unsigned>(mask));
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    const auto zero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        if (zero(w ^ (ones * '&')) | zero(w ^ (ones * '"')) | zero(w ^ (ones * '<')) | zero(w ^ (ones * '>')))
+            break;
     }
-#endif
     while (p != end && !kXmlSpecials.number[static_cast<unsigned char>(*p)])
         ++p;
     return p;
