@@ -9,39 +9,43 @@
 
 namespace {
 
-// Bit 0: the XML-escape mode replaces the byte; bit 1: a JSON string escapes it.
-struct Specials {
-    constexpr Specials() {
-        for (const char c : {'&', '"', '<', '>'})
-            kind[static_cast<unsigned char>(c)] = 1;
-        kind['\\'] = 2;
-        kind['"'] |= 2;
-    }
-    unsigned char kind[256] = {};
-};
-constexpr Specials kSpecials;
-
 // Whether a text holds one of the characters the stream's XML-escape mode replaces ("&", '"', "<",
 // ">"), or, asked for JSON too, a backslash. Eight bytes at a time: a byte equal to c makes
-// (w ^ c...) hold a zero byte, which the usual carry test finds.
+// (w ^ c...) hold a zero byte, which the usual carry test finds. Short texts and the tail of long ones
+// are read as one word of overlapping pieces, without a loop over their bytes.
 bool HasSpecial(std::string_view text, bool json) {
     constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-    const auto zero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
-    const std::uint64_t backslash = json ? ones * '\\' : ones * '&';
+    const std::uint64_t backslash = ones * static_cast<unsigned char>(json ? '\\' : '&');
+    const auto special = [backslash](std::uint64_t w) {
+        const auto zero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+        return (zero(w ^ (ones * '&')) | zero(w ^ (ones * '"')) | zero(w ^ (ones * '<')) |
+                zero(w ^ (ones * '>')) | zero(w ^ backslash)) != 0;
+    };
+    const auto load8 = [](const char* at) {
+        std::uint64_t w;
+        std::memcpy(&w, at, 8);
+        return w;
+    };
+    const auto load4 = [](const char* at) {
+        std::uint32_t w;
+        std::memcpy(&w, at, 4);
+        return static_cast<std::uint64_t>(w);
+    };
     const char* p = text.data();
     std::size_t n = text.size();
-    for (; n >= 8; p += 8, n -= 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        if (zero(w ^ (ones * '&')) | zero(w ^ (ones * '"')) | zero(w ^ (ones * '<')) |
-            zero(w ^ (ones * '>')) | zero(w ^ backslash))
-            return true;
+    if (n >= 8) {
+        for (; n > 8; p += 8, n -= 8)
+            if (special(load8(p)))
+                return true;
+        return special(load8(p + n - 8));
     }
-    const unsigned char mask = json ? 3 : 1;
-    for (; n > 0; ++p, --n)
-        if (kSpecials.kind[static_cast<unsigned char>(*p)] & mask)
-            return true;
-    return false;
+    if (n >= 4)
+        return special(load4(p) | load4(p + n - 4) << 32);
+    if (n == 0)
+        return false;
+    // One to three bytes; the zero bytes above them equal none of the characters.
+    const auto byte = [](char c) { return static_cast<std::uint64_t>(static_cast<unsigned char>(c)); };
+    return special(byte(p[0]) | byte(p[n / 2]) << 8 | byte(p[n - 1]) << 16);
 }
 
 // What a JSON string needs so that the item stays one item: '"' and '\' escaped. Most texts need
