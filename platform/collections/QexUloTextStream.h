@@ -69,12 +69,28 @@ public:
 
 private:
     void _append(const char* bytes, std::size_t n) {
-        if (n == 0)
-            return;
         if (n > _capacity - _size) [[unlikely]]
             _grow(n);
-        std::memcpy(_buffer.get() + _size, bytes, n);
+        char* to = _buffer.get() + _size;
+        // Most pieces are a few bytes: two overlapping moves copy them without a call.
+        if (n >= 8 && n <= 16) {
+            _move<8>(to, bytes);
+            _move<8>(to + n - 8, bytes + n - 8);
+        } else if (n >= 4 && n < 8) {
+            _move<4>(to, bytes);
+            _move<4>(to + n - 4, bytes + n - 4);
+        } else if (n > 16) {
+            std::memcpy(to, bytes, n);
+        } else {
+            for (std::size_t i = 0; i < n; ++i)
+                to[i] = bytes[i];
+        }
         _size += n;
+    }
+    template <std::size_t N> static void _move(char* to, const char* from) {
+        char piece[N];
+        std::memcpy(piece, from, N);
+        std::memcpy(to, piece, N);
     }
     // Room for n more bytes.
     void _grow(std::size_t n);

@@ -60,6 +60,10 @@ void QexAsyncXZUQProcV2Streamer::ParamLabel(const Args& instruction, std::string
 }
 
 void QexAsyncXZUQProcV2Streamer::ParamVaults(const Args& instruction) {
+    if (instruction.Vaults.Size() > 0 && !instruction.ArchiveMode) {
+        ParamList("vault", instruction.Vaults, ",", false);
+        return;
+    }
     QexUloArray<QexUnicodeString> vaults = instruction.Vaults;
     if (vaults.Size() == 0)
         vaults.Append(kStar);
