@@ -54,7 +54,7 @@ bool QexAsyncXZUQProcV2Streamer::Offered(P::ProcedureType type) {
     return QEX_CHECK(P::GetInstance().IsProcedureAvailable(P::ToString(type)));
 }
 
-void QexAsyncXZUQProcV2Streamer::ParamLabel(const Args& instruction, std::string_view name) {
+void QexAsyncXZUQProcV2Streamer::ParamLabel(const Args& instruction, ParamName name) {
     const QexA5::CsvRowDefinition* definition = instruction.GetCsvRowDefinition();
     Param(name, definition ? std::string_view(definition->GetLabel().GetText()) : std::string_view());
 }
@@ -72,7 +72,7 @@ void QexAsyncXZUQProcV2Streamer::ParamVaults(const Args& instruction) {
     ParamList("vault", vaults, ",", false);
 }
 
-void QexAsyncXZUQProcV2Streamer::ParamIfFilled(std::string_view name, const QexUnicodeString& value) {
+void QexAsyncXZUQProcV2Streamer::ParamIfFilled(ParamName name, const QexUnicodeString& value) {
     if (!value.IsEmpty())
         Param(name, value);
 }
@@ -103,8 +103,8 @@ void QexAsyncXZUQProcV2Streamer::ParamResolutionKeys(bool ok, const QexUnicodeSt
     if (!ok)
         return;
     const QexPLMZUvadoCst& cst = QexPLMZUvadoCst::s();
-    Param(cst.ResolutionExtension, extension);
-    Param(cst.ResolutionIntension, intension);
+    Param(ParamName::FromText(cst.ResolutionExtension), extension);
+    Param(ParamName::FromText(cst.ResolutionIntension), intension);
 }
 
 QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamAddSet(const QexUuid& set,
@@ -356,9 +356,9 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamExpand(const Args& instructi
     }
     if (!setName.IsEmpty()) {
         Param("setname", setName);
-        ParamUuidArray(zuvado ? "rootpids" : "rootids", ids);
+        ParamUuidArray(zuvado ? ParamName("rootpids") : ParamName("rootids"), ids);
     } else {
-        ParamUuid(zuvado ? "rootpids" : "rootid", ids[1]);
+        ParamUuid(zuvado ? ParamName("rootpids") : ParamName("rootid"), ids[1]);
     }
     if (instruction.RootPath.Size() > 0)
         ParamUuidArray("rootpath", instruction.RootPath);
@@ -380,8 +380,9 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamExpand(const Args& instructi
         ParamInt("recurselevel", instruction.ExpandLevel);
     if (instruction.Escape)
         Param("escape", "true");
-    for (const auto& [kind, selectName, whereName] : {std::tuple{BusinessObjects, "selectbo", "wherebo"},
-                                                      std::tuple{Relations, "selectrel", "whererel"}}) {
+    for (const auto& [kind, selectName, whereName] :
+         {std::tuple{BusinessObjects, ParamName("selectbo"), ParamName("wherebo")},
+          std::tuple{Relations, ParamName("selectrel"), ParamName("whererel")}}) {
         const QexUloArray<QexUnicodeString>* selects = instruction.Select.ByKind.Find(kind);
         if (!selects)
             continue;
@@ -460,11 +461,11 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamJSProcedure(const Args& inst
         if (SUCCEEDED(hr) && item.GetKind() == QexUloKind_String && !item.IsList()) {
             QexUnicodeString text;
             item.GetString(text);
-            Param(key, text);
+            Param(ParamName::FromText(key), text);
             continue;
         }
         if (SUCCEEDED(hr))
-            hr = ParamJson(key, item, true);
+            hr = ParamJson(ParamName::FromText(key), item, true);
         if (FAILED(hr) && QexEktXmlTraces::IsActive())
             QexEktXmlTraces::Write("JSProcedure", "Error", "ADP",
                                    ("QexAsyncXZUQProcV2Streamer::StreamJSProcedure - Parameter " + key.str() +
@@ -483,9 +484,10 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamRepository(const Args& instr
         return Refused();
     Begin(procedures[instruction.Type - init_repo]);
     for (int i = 1; i <= instruction.PParams.Size(); ++i)
-        Param(instruction.PParams[i], instruction.PValues[i]);
+        Param(ParamName::FromText(instruction.PParams[i]), instruction.PValues[i]);
     if (!instruction.StructParamName.IsEmpty() &&
-        !QEX_CHECK(SUCCEEDED(ParamJson(instruction.StructParamName, instruction.StructParamValue, true))))
+        !QEX_CHECK(SUCCEEDED(
+            ParamJson(ParamName::FromText(instruction.StructParamName), instruction.StructParamValue, true))))
         _refuse(E_FAIL);
     End();
     return _stream;

@@ -144,9 +144,12 @@ void QexAsyncXZUQXmlStreamer::EndExecute() {
     _stream.BeginLine().Write("</execute>");
 }
 
-void QexAsyncXZUQXmlStreamer::OpenParam(std::string_view name) {
+void QexAsyncXZUQXmlStreamer::OpenParam(ParamName name) {
     _stream.BeginLine().Write("<param name=\"");
-    WriteEscaped(name);
+    if (name.IsPlain())
+        _stream.Write(name.Text());
+    else
+        WriteEscaped(name.Text());
     _stream.Write("\">");
 }
 
@@ -154,7 +157,7 @@ void QexAsyncXZUQXmlStreamer::CloseParam() {
     _stream.Write("</param>\n");
 }
 
-void QexAsyncXZUQXmlStreamer::Param(std::string_view name, std::string_view value, bool escape) {
+void QexAsyncXZUQXmlStreamer::Param(ParamName name, std::string_view value, bool escape) {
     OpenParam(name);
     if (escape)
         WriteEscaped(value);
@@ -164,8 +167,8 @@ void QexAsyncXZUQXmlStreamer::Param(std::string_view name, std::string_view valu
 }
 
 template <class Texts>
-void QexAsyncXZUQXmlStreamer::ParamListOf(std::string_view name, const Texts& values,
-                                          std::string_view separator, bool onePerLine) {
+void QexAsyncXZUQXmlStreamer::ParamListOf(ParamName name, const Texts& values, std::string_view separator,
+                                          bool onePerLine) {
     OpenParam(name);
     if (onePerLine) {
         _stream.Write("\n");
@@ -188,28 +191,27 @@ void QexAsyncXZUQXmlStreamer::ParamListOf(std::string_view name, const Texts& va
     CloseParam();
 }
 
-void QexAsyncXZUQXmlStreamer::ParamList(std::string_view name, const QexUloArray<QexString>& values,
+void QexAsyncXZUQXmlStreamer::ParamList(ParamName name, const QexUloArray<QexString>& values,
                                         std::string_view separator, bool onePerLine) {
     ParamListOf(name, values, separator, onePerLine);
 }
 
-void QexAsyncXZUQXmlStreamer::ParamList(std::string_view name, const QexUloArray<QexUnicodeString>& values,
+void QexAsyncXZUQXmlStreamer::ParamList(ParamName name, const QexUloArray<QexUnicodeString>& values,
                                         std::string_view separator, bool onePerLine) {
     ParamListOf(name, values, separator, onePerLine);
 }
 
-void QexAsyncXZUQXmlStreamer::ParamUuid(std::string_view name, const QexUuid& id) {
+void QexAsyncXZUQXmlStreamer::ParamUuid(ParamName name, const QexUuid& id) {
     Param(name, GetIdText(id), false);
 }
 
-void QexAsyncXZUQXmlStreamer::ParamInt(std::string_view name, long long value) {
+void QexAsyncXZUQXmlStreamer::ParamInt(ParamName name, long long value) {
     OpenParam(name);
     _stream.WriteInteger(value);
     CloseParam();
 }
 
-template <class Texts>
-void QexAsyncXZUQXmlStreamer::ParamQuotedArray(std::string_view name, const Texts& texts) {
+template <class Texts> void QexAsyncXZUQXmlStreamer::ParamQuotedArray(ParamName name, const Texts& texts) {
     OpenParam(name);
     _stream.Write("[");
     bool first = true;
@@ -227,16 +229,15 @@ void QexAsyncXZUQXmlStreamer::ParamQuotedArray(std::string_view name, const Text
     CloseParam();
 }
 
-void QexAsyncXZUQXmlStreamer::ParamStringArray(std::string_view name,
-                                               const QexUloArray<QexUnicodeString>& texts) {
+void QexAsyncXZUQXmlStreamer::ParamStringArray(ParamName name, const QexUloArray<QexUnicodeString>& texts) {
     ParamQuotedArray(name, texts);
 }
 
-void QexAsyncXZUQXmlStreamer::ParamSelect(std::string_view name, const xZUQRequest::Selects& select) {
+void QexAsyncXZUQXmlStreamer::ParamSelect(ParamName name, const xZUQRequest::Selects& select) {
     ParamQuotedArray(name, select.Set);
 }
 
-void QexAsyncXZUQXmlStreamer::ParamUuidArray(std::string_view name, const QexUloArray<QexUuid>& ids) {
+void QexAsyncXZUQXmlStreamer::ParamUuidArray(ParamName name, const QexUloArray<QexUuid>& ids) {
     OpenParam(name);
     _stream.Write("[");
     for (int i = 1; i <= ids.Size(); ++i) {
@@ -248,7 +249,7 @@ void QexAsyncXZUQXmlStreamer::ParamUuidArray(std::string_view name, const QexUlo
     CloseParam();
 }
 
-HRESULT QexAsyncXZUQXmlStreamer::ParamJson(std::string_view name, const QexUloAny& value, bool escape) {
+HRESULT QexAsyncXZUQXmlStreamer::ParamJson(ParamName name, const QexUloAny& value, bool escape) {
     QexUloTextStream json;
     json.StartMemoryOutput();
     if (const HRESULT hr = json.WriteJson(value); FAILED(hr))
