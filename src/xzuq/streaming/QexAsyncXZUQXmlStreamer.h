@@ -4,6 +4,7 @@
 // XML-escaped; array items are JSON-escaped first, so that no value can change the document or the
 // arrays the server decodes from it.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include <havrel/QexAsyncXZUQStreamer.h>
@@ -16,13 +17,14 @@ class ParamName {
 public:
     template <std::size_t N>
     consteval ParamName(const char (&literal)[N])
-        : _text(literal, N - 1), _plain(_isPlain(std::string_view(literal, N - 1))) {}
+        : _text(literal), _size(N - 1), _plain(_isPlain(std::string_view(literal, N - 1))) {}
     static ParamName FromText(std::string_view text) { return ParamName(text, false); }
-    std::string_view Text() const { return _text; }
+    std::string_view Text() const { return std::string_view(_text, _size); }
     bool IsPlain() const { return _plain; }
 
 private:
-    constexpr ParamName(std::string_view text, bool plain) : _text(text), _plain(plain) {}
+    constexpr ParamName(std::string_view text, bool plain)
+        : _text(text.data()), _size(static_cast<std::uint32_t>(text.size())), _plain(plain) {}
     static constexpr bool _isPlain(std::string_view text) {
         for (const char c : text)
             if (c == '&' || c == '"' || c == '<' || c == '>')
@@ -30,7 +32,9 @@ private:
         return true;
     }
 
-    std::string_view _text;
+    // Sixteen bytes, so that a name travels in registers.
+    const char* _text;
+    std::uint32_t _size;
     bool _plain;
 };
 
