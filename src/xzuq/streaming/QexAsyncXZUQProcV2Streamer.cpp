@@ -36,7 +36,7 @@ QexAsyncXZUQProcV2Streamer::QexAsyncXZUQProcV2Streamer() = default;
 QexAsyncXZUQProcV2Streamer::~QexAsyncXZUQProcV2Streamer() = default;
 
 void QexAsyncXZUQProcV2Streamer::Begin(P::ProcedureType type) {
-    BeginExecute(P::ToString(type), P::GetUsedVersion(type));
+    BeginExecute(P::GetName(type), P::GetUsedVersion(type));
     BeginParams();
 }
 
