@@ -111,7 +111,7 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamAddSet(const QexUuid& set,
                                                            const QexUnicodeString& label) {
     Begin(P::add_set);
     Param("label", label);
-    Param("setname", GetSetName(set));
+    Param("setname", GetSetName(set), false);
     End();
     return _stream;
 }
@@ -120,7 +120,7 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamDeleteSet(const QexUuid& set
                                                               const QexUnicodeString& label) {
     Begin(P::delete_set);
     Param("label", label);
-    Param("setname", GetSetName(set));
+    Param("setname", GetSetName(set), false);
     End();
     return _stream;
 }
@@ -143,12 +143,12 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamSearch(const Args& instructi
     ParamLabel(instruction);
     Param("type", TypeOrStar(instruction.TypeName));
     if (instruction.Type == Bus) {
-        Param("name", kStar);
-        Param("revision", kStar);
+        Param("name", kStar, false);
+        Param("revision", kStar, false);
     }
     ParamVaults(instruction);
     if (instruction.Escape)
-        Param("escape", "true");
+        Param("escape", "true", false);
     ParamIfFilled("where", instruction.WhereClause);
     if (instruction.OrderBy.Size() > 0)
         ParamStringArray("orderby", instruction.OrderBy);
@@ -172,17 +172,17 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamSetQuery(const Args& instruc
         Begin(plain ? P::query_bus_set : P::query_bus_set_sr);
     else
         Begin(plain ? P::query_connection_set : P::query_connection_set_sr);
-    Param("setname", GetSetName(set));
+    Param("setname", GetSetName(set), false);
     ParamUuidArray("rootids", instruction.GetObjectIdsList().Ids);
     ParamLabel(first);
     Param("type", TypeOrStar(first.TypeName));
     if (first.Type == Bus) {
-        Param("name", kStar);
-        Param("revision", kStar);
+        Param("name", kStar, false);
+        Param("revision", kStar, false);
     }
     ParamVaults(first);
     if (instruction.Escape)
-        Param("escape", "true");
+        Param("escape", "true", false);
     ParamIfFilled("where", first.WhereClause);
     ParamSelect("select", first.Select);
     if (n > 0) {
@@ -230,7 +230,7 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamPath(const Args& instruction
 
     Begin(instruction.PathOption != 0 ? P::query_path : P::query_path_set);
     if (instruction.PathOption == 0) {
-        Param("setname", GetSetName(set));
+        Param("setname", GetSetName(set), false);
         ParamUuidArray("rootids", ids);
     }
     ParamLabel(instruction);
@@ -244,18 +244,18 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamPath(const Args& instruction
     }
     ParamVaults(instruction);
     if (!noCondition && !roleClause && instruction.PathOption != 0 && instruction.PathOption != 8) {
-        Param("condition", GetMatchlistOperatorName(instruction.PathOption));
+        Param("condition", GetMatchlistOperatorName(instruction.PathOption), false);
         ParamUuidArray("physicalids", ids);
     }
     if (instruction.Escape)
-        Param("escape", "true");
+        Param("escape", "true", false);
     ParamIfFilled("where", where);
     if (instruction.OrderBy.Size() > 0)
         ParamStringArray("orderby", instruction.OrderBy);
     ParamSelect("select", instruction.Select);
     ParamIfFilled("dump", instruction.DumpSeparator);
     if (instruction.OwnerKind == 1)
-        Param("ownerkind", "connection");
+        Param("ownerkind", "connection", false);
     End();
     return _stream;
 }
@@ -371,15 +371,15 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamExpand(const Args& instructi
     Param("relpattern", Pattern(instruction, Relations));
     if (instruction.FixedPointIds.Size() > 0)
         ParamUuidArray("fixedpointids", instruction.FixedPointIds);
-    Param("withroots", "true");
+    Param("withroots", "true", false);
     if (instruction.PreventDuplicates)
-        Param("preventduplicates", "true");
+        Param("preventduplicates", "true", false);
     if (instruction.ExpandLevel < 1)
-        Param("recurselevel", "all");
+        Param("recurselevel", "all", false);
     else
         ParamInt("recurselevel", instruction.ExpandLevel);
     if (instruction.Escape)
-        Param("escape", "true");
+        Param("escape", "true", false);
     for (const auto& [kind, selectName, whereName] :
          {std::tuple{BusinessObjects, ParamName("selectbo"), ParamName("wherebo")},
           std::tuple{Relations, ParamName("selectrel"), ParamName("whererel")}}) {
@@ -394,7 +394,7 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamExpand(const Args& instructi
     ParamIfFilled("dump", instruction.DumpSeparator);
     ParamFormat(instruction);
     ParamResolutionKeys(keys, extension, intension);
-    Param("terse", "true");
+    Param("terse", "true", false);
     End();
     return _stream;
 }

@@ -263,5 +263,5 @@ HRESULT QexAsyncXZUQXmlStreamer::ParamJson(ParamName name, const QexUloAny& valu
 }
 
 void QexAsyncXZUQXmlStreamer::ParamFormat(const xZUQRequest::Args& instruction) {
-    Param("format", instruction.AnswerFormat == 1 ? "json" : "tcl");
+    Param("format", instruction.AnswerFormat == 1 ? "json" : "tcl", false);
 }
