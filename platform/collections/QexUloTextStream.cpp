@@ -121,8 +121,14 @@ namespace {
 // One spare buffer per thread, so that a stream made for each body starts with the room the last
 // body needed rather than growing to it again. Large buffers are not kept.
 constexpr std::size_t kLargestSpare = std::size_t(1) << 20;
-thread_local std::unique_ptr<char[]> tSpare;
-thread_local std::size_t tSpareCapacity = 0;
+// Streams that outlive the thread's spare (destroyed at exit after it) keep their buffer to themselves.
+thread_local bool tSpareGone = false;
+struct Spare {
+    ~Spare() { tSpareGone = true; }
+    std::unique_ptr<char[]> buffer;
+    std::size_t capacity = 0;
+};
+thread_local Spare tSpare;
 
 } // namespace
 
@@ -152,10 +158,10 @@ void QexUloTextStream::LowerIndentation(int n) {
 }
 
 void QexUloTextStream::_grow(std::size_t n) {
-    if (!_buffer && tSpare && tSpareCapacity >= n) {
-        _buffer = std::move(tSpare);
-        _capacity = tSpareCapacity;
-        tSpareCapacity = 0;
+    if (!_buffer && !tSpareGone && tSpare.buffer && tSpare.capacity >= n) {
+        _buffer = std::move(tSpare.buffer);
+        _capacity = tSpare.capacity;
+        tSpare.capacity = 0;
         return;
     }
     // Doubling from a few kilobytes: a body grows to its size in a handful of copies.
@@ -203,9 +209,9 @@ constexpr std::string_view kEntities[] = {"", "&amp;", "&quot;", "&lt;", "&gt;"}
 } // namespace
 
 QexUloTextStream::~QexUloTextStream() {
-    if (_buffer && _capacity <= kLargestSpare && _capacity > tSpareCapacity) {
-        tSpare = std::move(_buffer);
-        tSpareCapacity = _capacity;
+    if (_buffer && !tSpareGone && _capacity <= kLargestSpare && _capacity > tSpare.capacity) {
+        tSpare.buffer = std::move(_buffer);
+        tSpare.capacity = _capacity;
     }
 }
 
