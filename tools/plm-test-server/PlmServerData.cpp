@@ -100,6 +100,7 @@ const PlmServerData::Entry* PlmServerData::Find(const PlmServerCall& call) const
         if (!entry.type.empty() && entry.type != call.Param("type"))
             continue;
         if (!entry.where.empty() && entry.where != call.Param("where"))
+            continue;
         if (!entry.name.empty() && entry.name != call.Param("name"))
             continue;
         return &entry;
