@@ -24,6 +24,7 @@ class HQMIDicMask;
 class HQMIDicRelationClass;
 class HQMIDicSimple;
 class HQMIDicUsingAttributeMask;
+class QexPLMAttribute;
 class QexPLMType;
 class QexString;
 
@@ -65,6 +66,10 @@ private:
     // valid, else under the exclusive hold right after filling it (QexPLMTypeAttributesLoaderAnswer.h).
     template <class Answer>
     static HRESULT _withBuiltCache(QexPLMType* iType, int iMode, short iMask, Answer&& iAnswer);
+    // The type's look-up of one attribute by its name key or its text (QexPLMTypeAttributesLoaderAnswer.h).
+    template <class Name>
+    static HRESULT _getAttribute(QexPLMType* iType, short iMask, const Name& iName,
+                                 QexPLMAttribute*& oAttribute);
     static HRESULT _ProcessAttributes(QexPLMType* iType, HQMIDicMask* iMask);
     static HRESULT _ProcessAttribute(QexPLMType* iType, short iBits, HQMIDicUsingAttributeMask* iUam,
                                      int iOrder, OrderMap* ioOrders);

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <map>
+#include <new>
 #include <string>
+#include <utility>
 
 #include <qex/HQMIDicClass.h>
 #include <qex/HQMIDicRelationClass.h>
@@ -31,13 +33,53 @@ const QexTrace& CountChannel() {
 // Constructions counted from 1 over the process, from any thread.
 std::atomic<long> s_constructions{0};
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kKeepBlocks = false; // the sanitizers watch every block
+#else
+constexpr bool kKeepBlocks = true;
+#endif
+
+// Freed facade blocks of one thread, handed out again before the heap is asked.
+class FacadeBlocks {
+public:
+    FacadeBlocks() = default;
+    FacadeBlocks(const FacadeBlocks&) = delete;
+    FacadeBlocks& operator=(const FacadeBlocks&) = delete;
+    ~FacadeBlocks() {
+        while (_head)
+            ::operator delete(std::exchange(_head, _head->next));
+        _count = kKept; // blocks freed later, while the thread ends, go to the heap
+    }
+    void* Take() {
+        if (!_head)
+            return nullptr;
+        --_count;
+        return std::exchange(_head, _head->next);
+    }
+    bool Keep(void* block) {
+        if (_count >= kKept)
+            return false;
+        _head = new (block) Block{_head};
+        ++_count;
+        return true;
+    }
+
+private:
+    struct Block {
+        Block* next;
+    };
+    static constexpr int kKept = 64;
+    Block* _head = nullptr;
+    int _count = 0;
+};
+thread_local FacadeBlocks theBlocks;
+
 } // namespace
 
 QexPLMAttribute::QexPLMAttribute(QexPLMAttributeInternal* iRecord, short iMask)
     : QexPLMBaseObject(nullptr, nullptr, nullptr), _mask(iMask == 0 ? short(64) : iMask), _record(iRecord) {
     if (_record) {
         _record->AddRef();
-        _id = _record->GetId(0);
         QexIPLMProviderDesc* provider = nullptr;
         if (SUCCEEDED(_record->QexPLMBaseObject::GetProviderDesc(&provider)))
             _providerDesc = provider; // the reference it gave
@@ -66,7 +108,6 @@ QexPLMAttribute::QexPLMAttribute(HQMIDicUsingAttributeMask* iUsingAttributeMask,
                                  const QexUloArray<QexUnicodeString>& iOperators)
     : QexPLMBaseObject(nullptr, nullptr, iProvider),
       _record(new QexPLMAttributeInternal(iUsingAttributeMask, iProvider, iOperators)) {
-    _id = _record->GetId(0);
     CountConstruction();
 }
 
@@ -74,7 +115,6 @@ QexPLMAttribute::QexPLMAttribute(HQMIDicUsingAttributeMask* iUsingAttributeMask,
                                  QexIPLMProviderDesc* iProvider, const QexListValQexUnicodeString* iOperators)
     : QexPLMBaseObject(nullptr, nullptr, iProvider),
       _record(new QexPLMAttributeInternal(iUsingAttributeMask, iProvider, iOperators)) {
-    _id = _record->GetId(0);
     CountConstruction();
 }
 
@@ -85,9 +125,40 @@ QexPLMAttribute::~QexPLMAttribute() {
 }
 
 void QexPLMAttribute::CountConstruction() {
+    // Counted while the channel listens: the shared counter stays off the hot path otherwise.
+    if (!CountChannel().IsActive())
+        return;
     const long count = s_constructions.fetch_add(1) + 1;
-    if (CountChannel().IsActive())
-        CountChannel().Write(("QexPLMAttribute nb: " + std::to_string(count)).c_str());
+    CountChannel().Write(("QexPLMAttribute nb: " + std::to_string(count)).c_str());
+}
+
+void* QexPLMAttribute::operator new(std::size_t iSize) {
+    if (kKeepBlocks && iSize == sizeof(QexPLMAttribute))
+        if (void* block = theBlocks.Take())
+            return block;
+    return ::operator new(iSize);
+}
+
+void QexPLMAttribute::operator delete(void* iBlock, std::size_t iSize) {
+    if (!iBlock)
+        return;
+    if (kKeepBlocks && iSize == sizeof(QexPLMAttribute) && theBlocks.Keep(iBlock))
+        return;
+    ::operator delete(iBlock);
+}
+
+unsigned long QexPLMAttribute::Release() {
+#if !defined(__SANITIZE_THREAD__)
+    // The holder of the only reference is the only one that can reach the facade (an AddRef needs a
+    // reference): nobody can raise the count meanwhile. The fence orders what other holders did before
+    // their own Release.
+    if (GetRefCount() == 1) {
+        std::atomic_thread_fence(std::memory_order_acquire);
+        delete this;
+        return 0;
+    }
+#endif
+    return QexPLMBaseObject::Release();
 }
 
 QexMetaClass* QexPLMAttribute::MetaObject() {
@@ -237,7 +308,19 @@ bool QexPLMAttribute::IsUsableInWhereClause() {
 const QexUloKeyString& QexPLMAttribute::GetId() const {
     if (!_record || !_record->IsValid())
         return QexUloKeyString::Invalid();
-    return _id;
+    return _record->IdKey();
+}
+
+QexUloKeyString QexPLMAttribute::GetId(int) const {
+    return _record ? _record->IdKey() : QexUloKeyString();
+}
+
+bool QexPLMAttribute::CompareId(const QexUloKeyString& iId) const {
+    return GetId(0) == iId;
+}
+
+bool QexPLMAttribute::IsIDEqualTo(const QexString& iId) const {
+    return _record && _record->IsIDEqualTo(iId);
 }
 
 HRESULT QexPLMAttribute::GetId(QexString& oId) const {
