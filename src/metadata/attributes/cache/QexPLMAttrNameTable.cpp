@@ -8,8 +8,7 @@ QexPLMAttributeInternal* QexPLMAttrNameTable::Find(const QexUloKeyString& name) 
     if (_slots.empty() || name.IsEmpty())
         return nullptr;
     const std::size_t hash = name.TableHash();
-    const std::size_t last = _slots.size() - 1;
-    for (std::size_t i = hash & last;; i = (i + 1) & last) {
+    for (std::size_t i = hash & _last;; i = (i + 1) & _last) {
         const Slot& slot = _slots[i];
         if (!slot.record)
             return nullptr;
@@ -23,8 +22,7 @@ QexPLMAttributeInternal* QexPLMAttrNameTable::Find(std::string_view name) const 
         return nullptr;
     // The same hash the key of that text would give.
     const std::size_t hash = static_cast<std::size_t>(QexKeyedHash(name));
-    const std::size_t last = _slots.size() - 1;
-    for (std::size_t i = hash & last;; i = (i + 1) & last) {
+    for (std::size_t i = hash & _last;; i = (i + 1) & _last) {
         const Slot& slot = _slots[i];
         if (!slot.record)
             return nullptr;
@@ -39,10 +37,9 @@ bool QexPLMAttrNameTable::Insert(const QexUloKeyString& name, QexPLMAttributeInt
     if ((_count + 1) * 4 > _slots.size() * 3)
         Grow();
     const std::size_t hash = name.TableHash();
-    const std::size_t last = _slots.size() - 1;
-    std::size_t i = hash & last;
+    std::size_t i = hash & _last;
     while (_slots[i].record)
-        i = (i + 1) & last;
+        i = (i + 1) & _last;
     _slots[i] = Slot{name, hash, record};
     ++_count;
     return true;
@@ -50,19 +47,20 @@ bool QexPLMAttrNameTable::Insert(const QexUloKeyString& name, QexPLMAttributeInt
 
 void QexPLMAttrNameTable::Clear() {
     _slots.clear();
+    _last = 0;
     _count = 0;
 }
 
 void QexPLMAttrNameTable::Grow() {
     std::vector<Slot> old(_slots.empty() ? 16 : _slots.size() * 2);
     old.swap(_slots);
-    const std::size_t last = _slots.size() - 1;
+    _last = _slots.size() - 1;
     for (Slot& slot : old) {
         if (!slot.record)
             continue;
-        std::size_t i = slot.hash & last;
+        std::size_t i = slot.hash & _last;
         while (_slots[i].record)
-            i = (i + 1) & last;
+            i = (i + 1) & _last;
         _slots[i] = std::move(slot);
     }
 }

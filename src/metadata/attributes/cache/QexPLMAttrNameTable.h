@@ -31,5 +31,6 @@ private:
     void Grow();
 
     std::vector<Slot> _slots; // a power of two in size, at most three quarters used
+    std::size_t _last = 0;    // the size less one: a hash's first slot is hash & _last
     std::size_t _count = 0;
 };

@@ -98,7 +98,11 @@ private:
     void UnlockShared();
     void LockExclusive();
     void UnlockExclusive();
-    bool OwnedHere() const { return _owner.load(std::memory_order_relaxed) == std::this_thread::get_id(); }
+    // Only a cache held alone can be this thread's (the holder marks it before it names itself).
+    bool OwnedHere() const {
+        return (_state.load(std::memory_order_relaxed) & kExclusive) &&
+               _owner.load(std::memory_order_relaxed) == std::this_thread::get_id();
+    }
     std::atomic<std::uint32_t> _state{0};
     // Writers waiting for the exclusive hold; new readers wait while there is one.
     std::atomic<int> _writersWaiting{0};

@@ -39,40 +39,50 @@ constexpr bool kKeepBlocks = false; // the sanitizers watch every block
 constexpr bool kKeepBlocks = true;
 #endif
 
-// Freed facade blocks of one thread, handed out again before the heap is asked.
-class FacadeBlocks {
-public:
-    FacadeBlocks() = default;
-    FacadeBlocks(const FacadeBlocks&) = delete;
-    FacadeBlocks& operator=(const FacadeBlocks&) = delete;
-    ~FacadeBlocks() {
-        while (_head)
-            ::operator delete(std::exchange(_head, _head->next));
-        _count = kKept; // blocks freed later, while the thread ends, go to the heap
-    }
-    void* Take() {
-        if (!_head)
-            return nullptr;
-        --_count;
-        return std::exchange(_head, _head->next);
-    }
-    bool Keep(void* block) {
-        if (_count >= kKept)
-            return false;
-        _head = new (block) Block{_head};
-        ++_count;
-        return true;
-    }
-
-private:
-    struct Block {
-        Block* next;
-    };
-    static constexpr int kKept = 64;
-    Block* _head = nullptr;
-    int _count = 0;
+// Freed facade blocks of one thread, handed out again before the heap is asked. Plain data in the static
+// thread block, so that the hot path reaches it without a call; the blocks go back to the heap when the
+// thread ends (FacadeBlocksRelease, made on the first block kept).
+struct FacadeBlock {
+    FacadeBlock* next;
 };
-thread_local FacadeBlocks theBlocks;
+struct FacadeBlocks {
+    FacadeBlock* head;
+    int count;
+    bool releaseMade;
+};
+constexpr int kKeptBlocks = 64;
+__attribute__((tls_model("initial-exec"))) thread_local FacadeBlocks theBlocks;
+
+struct FacadeBlocksRelease {
+    bool made = false;
+    ~FacadeBlocksRelease() {
+        while (theBlocks.head)
+            ::operator delete(std::exchange(theBlocks.head, theBlocks.head->next));
+        theBlocks.count = kKeptBlocks; // blocks freed later, while the thread ends, go to the heap
+    }
+};
+thread_local FacadeBlocksRelease theBlocksRelease;
+
+void* TakeBlock() {
+    FacadeBlock* block = theBlocks.head;
+    if (!block)
+        return nullptr;
+    theBlocks.head = block->next;
+    --theBlocks.count;
+    return block;
+}
+
+bool KeepBlock(void* block) {
+    if (theBlocks.count >= kKeptBlocks)
+        return false;
+    if (!theBlocks.releaseMade) {
+        theBlocks.releaseMade = true;
+        theBlocksRelease.made = true; // the first use makes the release object of this thread
+    }
+    theBlocks.head = new (block) FacadeBlock{theBlocks.head};
+    ++theBlocks.count;
+    return true;
+}
 
 } // namespace
 
@@ -134,7 +144,7 @@ void QexPLMAttribute::CountConstruction() {
 
 void* QexPLMAttribute::operator new(std::size_t iSize) {
     if (kKeepBlocks && iSize == sizeof(QexPLMAttribute))
-        if (void* block = theBlocks.Take())
+        if (void* block = TakeBlock())
             return block;
     return ::operator new(iSize);
 }
@@ -142,7 +152,7 @@ void* QexPLMAttribute::operator new(std::size_t iSize) {
 void QexPLMAttribute::operator delete(void* iBlock, std::size_t iSize) {
     if (!iBlock)
         return;
-    if (kKeepBlocks && iSize == sizeof(QexPLMAttribute) && theBlocks.Keep(iBlock))
+    if (kKeepBlocks && iSize == sizeof(QexPLMAttribute) && KeepBlock(iBlock))
         return;
     ::operator delete(iBlock);
 }
