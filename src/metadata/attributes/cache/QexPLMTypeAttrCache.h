@@ -83,6 +83,8 @@ public:
     void SetDiagnosing(bool diagnosing) { _diagnosing = diagnosing; }
 
 private:
+    friend struct QexPLMTypeAttrCachePeer; // tests
+
     QexPLMAttrNameTable _AttrByName;
     std::vector<QexPLMAttributeInternal*> _AttrList; // one reference each
     std::map<int, HQMIDicMask*> _MaskMap;            // one reference each
