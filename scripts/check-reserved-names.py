@@ -11,6 +11,7 @@ root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 given = {line.split("#")[0].strip() for line in open(os.path.join(root, "scripts", "reserved-names-given.txt"))}
 given.discard("")
 COMPILER = re.compile(r"^(__(FILE|LINE|func|VA_ARGS|has_include|attribute|cplusplus|GNUC|clang)__?|__builtin_\w+|"
+                      r"__SANITIZE_(ADDRESS|THREAD)__|"
                       r"__cxa_\w+|__has_\w+|_Exit|__extension__|__restrict|__typeof__|__asm__|_Pragma)$")
 TOKENS = re.compile(r'//[^\n]*|/\*.*?\*/|R"(\w*)\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'|'
                     r"\b(_[A-Z]\w*|\w*__\w*)\b", re.S)

@@ -171,9 +171,10 @@ enum class RefKind {
     Scope,          // a class, relation class, path type, or "Class.subRelationship"
     Father,         // a path type, or "Class.subRelationship"
     Enumeration,
-    Attribute,     // an attribute of the scope class or its ancestors, or "Extension.attribute"
-    SimpleOfClass, // a simple attribute of the scope class or its ancestors
-    MaskClass,     // the class a package mask is attached to
+    Attribute,           // an attribute of the scope class or its ancestors, or "Extension.attribute"
+    SimpleOfClass,       // a simple attribute of the scope class or its ancestors
+    IdentifierAttribute, // the same, or "Extension.attribute" (a simple attribute of an extension)
+    MaskClass,           // the class a package mask is attached to
 };
 
 struct Pending {
@@ -548,7 +549,7 @@ private:
         ReadMethods(c, *node);
         if (const Json* ids = Find(c, "identifierSet"))
             for (const std::string& attr : Texts(*ids, "identifierSet"))
-                ReferList(node, RefKind::SimpleOfClass, attr, QexDicChildren::IdentifierSet, node);
+                ReferList(node, RefKind::IdentifierAttribute, attr, QexDicChildren::IdentifierSet, node);
         if (const Json* sc = Find(c, "scopes")) {
             if (type != HQMDicINTERFACE && type != HQMDicEXTENSION)
                 Fail("only extensions (6, 10) have \"scopes\"");
@@ -808,6 +809,16 @@ private:
                     return a;
         return nullptr;
     }
+    // An attribute of the class or its ancestors, else one written "Extension.attribute".
+    QexDicNode* ClassOrExtensionAttribute(QexDicNode* cls, const std::string& name, bool simpleOnly) const {
+        if (QexDicNode* a = InheritedAttribute(cls, name, simpleOnly))
+            return a;
+        if (const std::size_t dot = name.find('.'); dot != std::string::npos) {
+            QexDicNode* ext = ClassNamed(name.substr(0, dot), {HQMDicEXTENSION, HQMDicINTERFACE});
+            return ext ? InheritedAttribute(ext, name.substr(dot + 1), simpleOnly) : nullptr;
+        }
+        return nullptr;
+    }
     QexDicNode* Resolve(const Pending& p) const {
         switch (p.kind) {
         case RefKind::ClassParent:
@@ -830,15 +841,11 @@ private:
         case RefKind::Enumeration:
             return QexDicStore::First(_store.enumerations, p.name);
         case RefKind::Attribute:
-            if (QexDicNode* a = InheritedAttribute(p.scope, p.name, false))
-                return a;
-            if (const std::size_t dot = p.name.find('.'); dot != std::string::npos) {
-                QexDicNode* ext = ClassNamed(p.name.substr(0, dot), {HQMDicEXTENSION, HQMDicINTERFACE});
-                return ext ? InheritedAttribute(ext, p.name.substr(dot + 1), false) : nullptr;
-            }
-            return nullptr;
+            return ClassOrExtensionAttribute(p.scope, p.name, false);
         case RefKind::SimpleOfClass:
             return InheritedAttribute(p.scope, p.name, true);
+        case RefKind::IdentifierAttribute:
+            return ClassOrExtensionAttribute(p.scope, p.name, true);
         }
         return nullptr;
     }
@@ -860,6 +867,7 @@ private:
         case RefKind::Attribute:
             return "attribute";
         case RefKind::SimpleOfClass:
+        case RefKind::IdentifierAttribute:
             return "simple attribute";
         }
         return "element";

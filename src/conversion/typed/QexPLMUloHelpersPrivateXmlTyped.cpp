@@ -1,5 +1,6 @@
 // XML value texts read by the type of a named attribute: enumerations become values of its enumeration.
 #include <havrel/QexPLMNumberText.h>
+#include <havrel/QexPLMPrivateTypeServices.h>
 #include <havrel/QexPLMUloHelpers.h>
 #include <havrel/QexPLMUloHelpersPrivate.h>
 #include <havrel/QexPLMXmlTagDefs.h>
@@ -8,14 +9,12 @@
 
 #include "../xmlvalues/QexPLMXmlValueTexts.h"
 
-#include "QexPLMAttributeFacts.h"
-
 namespace {
 
 HRESULT Facts(QexPLMType* type, const QexString& attrName, AttrTypes& attrType, unsigned char& multi) {
     if (!QEX_CHECK(type) || !QEX_CHECK(!attrName.IsEmpty()))
         return E_INVALIDARG;
-    const HRESULT hr = QexPLMAttributeFacts::Get(type, attrName, attrType, multi);
+    const HRESULT hr = QexPLMPrivateTypeServices::GetAttributeType(type, attrName, attrType, multi);
     QEX_CHECK(SUCCEEDED(hr));
     return hr;
 }

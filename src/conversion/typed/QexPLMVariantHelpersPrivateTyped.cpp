@@ -1,11 +1,10 @@
 // A VARIANT into an any-value by the type of a named attribute.
+#include <havrel/QexPLMPrivateTypeServices.h>
 #include <havrel/QexPLMUloHelpers.h>
 #include <havrel/QexPLMVariantHelpers.h>
 #include <havrel/QexPLMVariantHelpersPrivate.h>
 #include <havrel/QexPLMVariantTypeHelpers.h>
 #include <qex/QexCheck.h>
-
-#include "QexPLMAttributeFacts.h"
 
 HRESULT QexPLMVariantHelpersPrivate::Convert(const tagVARIANT& in, QexPLMType* type,
                                              const QexString& attrName, QexUloAny& out) {
@@ -14,7 +13,7 @@ HRESULT QexPLMVariantHelpersPrivate::Convert(const tagVARIANT& in, QexPLMType* t
     out.Unset();
     AttrTypes attrType = AttrTypes_None, variantType = AttrTypes_None;
     unsigned char attrMulti = 0, variantMulti = 0;
-    HRESULT hr = QexPLMAttributeFacts::Get(type, attrName, attrType, attrMulti);
+    HRESULT hr = QexPLMPrivateTypeServices::GetAttributeType(type, attrName, attrType, attrMulti);
     if (!QEX_CHECK(SUCCEEDED(hr)))
         return hr;
     hr = QexPLMVariantTypeHelpers::GetVariantType(in, variantType, variantMulti);

@@ -1,6 +1,7 @@
 // Conversions typed by the attributes of a PLM type, over the attribute dictionary fixture.
 #include <gtest/gtest.h>
 
+#include <havrel/QexIPLMBasicAttributes.h>
 #include <havrel/QexPLMUloCollectionsAdapters.h>
 #include <havrel/QexPLMUloCollectionsConverterPrivate.h>
 #include <havrel/QexPLMUloHelpers.h>
@@ -9,6 +10,7 @@
 #include <havrel/QexPLMVariantHelpersPrivate.h>
 #include <qex/QexCheckCapture.h>
 #include <qex/QexEnvOverride.h>
+#include <qex/QexFunctionRegistry.h>
 #include <qex/QexIDOMNode.h>
 #include <qex/QexIVDBinaryHelpers.h>
 #include <qex/QexOxDevActivationTesting.h>
@@ -445,6 +447,62 @@ TEST_F(NamedAttributeReaders, XmlByTheAttributesType) {
     EXPECT_EQ(keys, (QexUloArray<QexUloKeyString>{QexUloKeyString("Red"), QexUloKeyString("Green")}));
     EXPECT_EQ(read("<V>12</V>", "A_int", 0, out), S_OK);
     EXPECT_EQ(read("<V>12</V>", "A_absent", 0, out), E_FAIL);
+}
+
+// Basic attributes, which the type's masks do not carry, as the implementation library's tools describe
+// them: "physicalid" (a string by name) and "B_count" (an integer the tools describe).
+class BasicAttributeTools : public QexIPLMBasicAttributes {
+public:
+    bool IsBasicAttribute(QexPLMType*, const QexUloKeyString& iName) override {
+        return iName == QexUloKeyString("physicalid") || iName == QexUloKeyString("B_count");
+    }
+    bool IsAdditionalBasicAttribute(QexPLMType*, const QexUloKeyString&) override { return false; }
+    HRESULT GetBasicAttributeInfo(QexPLMType*, const QexUloKeyString&, QexUloKind& oKind,
+                                  unsigned char& oMulti, unsigned char&, unsigned char&) override {
+        oKind = QexUloKind_Integer;
+        oMulti = 0;
+        return S_OK;
+    }
+    HRESULT GetAdditionalBasicAttributeInfo(QexPLMType*, const QexUloKeyString&, QexUloKind&, unsigned char&,
+                                            unsigned char&, unsigned char&) override {
+        return E_NOTIMPL;
+    }
+};
+
+QexIPLMBasicAttributes* CreateBasicAttributeTools() {
+    static BasicAttributeTools tools;
+    return &tools;
+}
+
+TEST_F(NamedAttributeReaders, BasicAttributesReadByTheirDescribedType) {
+    QexFunctionRegistry::Register("QexPLMxQL", "CreateQexPLMxBasicAttributes",
+                                  reinterpret_cast<void*>(&CreateBasicAttributeTools));
+    Var id, count;
+    QexPLMVariantHelpers::SetValue(QexUnicodeString("0123"), id.v);
+    QexPLMVariantHelpers::SetValue(7, count.v);
+    QexUloAny out;
+    ASSERT_EQ(QexPLMVariantHelpersPrivate::Convert(id.v, _part, QexString("physicalid"), out), S_OK);
+    QexUnicodeString text;
+    EXPECT_EQ(out.GetString(text), S_OK);
+    EXPECT_EQ(text, "0123");
+    ASSERT_EQ(QexPLMVariantHelpersPrivate::Convert(count.v, _part, QexString("B_count"), out), S_OK);
+    int i = 0;
+    EXPECT_EQ(out.GetInteger(i), S_OK);
+    EXPECT_EQ(i, 7);
+    ASSERT_EQ(QexPLMUloHelpersPrivate::_ConvertMono(QexUnicodeString("12"), _part, QexString("B_count"), out),
+              S_OK);
+    EXPECT_EQ(out.GetInteger(i), S_OK);
+    EXPECT_EQ(i, 12);
+
+    // A name neither the type nor the tools know is reported with both names.
+    QexCheckCapture checks;
+    EXPECT_EQ(QexPLMVariantHelpersPrivate::Convert(count.v, _part, QexString("B_none"), out), E_FAIL);
+    bool named = false;
+    for (const QexCheckRecord& record : checks.Failed())
+        named = named ||
+                record.condition == "***ERROR*** unknown attribute on type: AttrPart and on attribute B_none";
+    EXPECT_TRUE(named);
+    QexFunctionRegistry::Remove("QexPLMxQL", "CreateQexPLMxBasicAttributes");
 }
 
 } // namespace

@@ -8,12 +8,14 @@
 // a half-built cache. The thread that holds the lock may come back into the type (the loader's
 // call-backs, a provider answering on the same thread) without locking again.
 #include <atomic>
+#include <cstdint>
 #include <map>
-#include <shared_mutex>
-#include <unordered_map>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include <havrel/HavrelApi.h>
+#include <havrel/QexPLMAttrNameTable.h>
 #include <qex/QexUloKeyString.h>
 
 class HQMIDicMask;
@@ -37,7 +39,7 @@ public:
 
     private:
         QexPLMTypeAttrCache& _cache;
-        bool _locked;
+        bool _locked = false;
     };
     // An exclusive hold; re-entrant on the thread that holds it. A thread that only reads the cache
     // cannot take it exclusively (that would wait for itself): Held() then tells the caller so.
@@ -51,7 +53,6 @@ public:
 
     private:
         QexPLMTypeAttrCache& _cache;
-        bool _locked = false;
         bool _held = false;
     };
 
@@ -59,7 +60,8 @@ public:
     void SetValid(bool valid) { _AttrsValid.store(valid, std::memory_order_release); }
 
     // The record of a name, without a new reference; null when none.
-    QexPLMAttributeInternal* Find(const QexUloKeyString& name) const;
+    QexPLMAttributeInternal* Find(const QexUloKeyString& name) const { return _AttrByName.Find(name); }
+    QexPLMAttributeInternal* Find(std::string_view name) const { return _AttrByName.Find(name); }
     // Appends a record (the cache takes the creator's reference) and indexes it by name.
     void Insert(const QexUloKeyString& name, QexPLMAttributeInternal* record);
     const std::vector<QexPLMAttributeInternal*>& Records() const { return _AttrList; }
@@ -81,14 +83,32 @@ public:
     void SetDiagnosing(bool diagnosing) { _diagnosing = diagnosing; }
 
 private:
-    std::unordered_map<QexUloKeyString, QexPLMAttributeInternal*> _AttrByName;
+    friend struct QexPLMTypeAttrCachePeer; // tests
+
+    QexPLMAttrNameTable _AttrByName;
     std::vector<QexPLMAttributeInternal*> _AttrList; // one reference each
     std::map<int, HQMIDicMask*> _MaskMap;            // one reference each
     std::atomic<bool> _AttrsValid{false};
     // Written only under the exclusive hold.
     bool _building = false;
     bool _diagnosing = false;
-    mutable std::shared_mutex _guard;
+
+    // The hold: readers counted in the low bits, kExclusive while one thread holds it alone. A reader
+    // costs one atomic increment and one decrement, inline, on the question's hot path.
+    static constexpr std::uint32_t kExclusive = 0x80000000u;
+    void LockShared();
+    void UnlockShared();
+    void LockExclusive();
+    void UnlockExclusive();
+    // Only a cache held alone can be this thread's (the holder marks it before it names itself).
+    bool OwnedHere() const {
+        return (_state.load(std::memory_order_relaxed) & kExclusive) &&
+               _owner.load(std::memory_order_relaxed) == std::this_thread::get_id();
+    }
+    std::atomic<std::uint32_t> _state{0};
     // Writers waiting for the exclusive hold; new readers wait while there is one.
     std::atomic<int> _writersWaiting{0};
+    // The thread that holds the cache alone, and how often it entered (only that thread counts).
+    std::atomic<std::thread::id> _owner{};
+    int _ownerDepth = 0;
 };

@@ -7,6 +7,7 @@
 //
 // Every operation that changes a cache holds it exclusively (QexPLMTypeAttrCache::Writing).
 #include <map>
+#include <unordered_map>
 
 #include <havrel/HavrelApi.h>
 #include <qex/HQMDicDefinitions.h>
@@ -24,6 +25,7 @@ class HQMIDicMask;
 class HQMIDicRelationClass;
 class HQMIDicSimple;
 class HQMIDicUsingAttributeMask;
+class QexPLMAttribute;
 class QexPLMType;
 class QexString;
 
@@ -59,12 +61,18 @@ private:
     friend struct QexPLMTypeAttributesLoaderPeer; // tests
 
     using OrderMap = std::map<int, QexString>;
+    // Looked up by name only: hashed, so that a mask of many attributes is read in linear time.
+    using UsingAttributeMasksByName = std::unordered_map<QexUloKeyString, HQMIDicUsingAttributeMask*>;
 
     static HRESULT _buildAttributes(QexPLMType* iType, int iMode, short iMask);
     // Runs the answer over a filled cache, as one whole state: under the shared hold when the cache is
     // valid, else under the exclusive hold right after filling it (QexPLMTypeAttributesLoaderAnswer.h).
     template <class Answer>
     static HRESULT _withBuiltCache(QexPLMType* iType, int iMode, short iMask, Answer&& iAnswer);
+    // The type's look-up of one attribute by its name key or its text (QexPLMTypeAttributesLoaderAnswer.h).
+    template <class Name>
+    static HRESULT _getAttribute(QexPLMType* iType, short iMask, const Name& iName,
+                                 QexPLMAttribute*& oAttribute);
     static HRESULT _ProcessAttributes(QexPLMType* iType, HQMIDicMask* iMask);
     static HRESULT _ProcessAttribute(QexPLMType* iType, short iBits, HQMIDicUsingAttributeMask* iUam,
                                      int iOrder, OrderMap* ioOrders);
@@ -86,9 +94,7 @@ private:
     static HRESULT _CreateAttributeMask(HQMIDicMask* iMask, HQMIDicSimple* iSimple,
                                         HQMIDicAttributeMask** oAttributeMask);
     static HRESULT _RetrieveMaxOrder(HQMIDicMask* iMask, int& oMax);
-    static HRESULT
-    _RetrieveUsingAttrMaskAlreadyBuilt(HQMIDicMask* iMask,
-                                       std::map<QexUloKeyString, HQMIDicUsingAttributeMask*>& oMap);
+    static HRESULT _RetrieveUsingAttrMaskAlreadyBuilt(HQMIDicMask* iMask, UsingAttributeMasksByName& oMap);
     static HRESULT _GetAttributeName(HQMIDicUsingAttributeMask* iUam, QexString& oName);
     static HQMIDicMask* _GetMask(HQMIDicGenericClass& iClass, short iMask);
     static HRESULT _BuildPnoMaskForPackage(QexPLMType* iType);
@@ -116,7 +122,7 @@ public:
 };
 
 // Releases the values of a map of dictionary elements.
-template <class K, class V> void QexPLMReleaseValues(std::map<K, V*>& map) {
+template <class Map> void QexPLMReleaseValues(Map& map) {
     for (auto& [key, value] : map)
         if (value)
             value->Release();

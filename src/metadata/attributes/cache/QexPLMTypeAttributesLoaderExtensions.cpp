@@ -170,10 +170,10 @@ HRESULT QexPLMTypeAttributesLoader::_ComputeUsingAttrMaskToAddOnExt(QexPLMType* 
     hr = _RetrieveMaxOrder(dicMask, order);
     if (!QEX_CHECK(SUCCEEDED(hr)))
         return hr;
-    std::map<QexUloKeyString, HQMIDicUsingAttributeMask*> built;
+    UsingAttributeMasksByName built;
     hr = _RetrieveUsingAttrMaskAlreadyBuilt(dicMask, built);
     struct Release {
-        std::map<QexUloKeyString, HQMIDicUsingAttributeMask*>& map;
+        UsingAttributeMasksByName& map;
         ~Release() { QexPLMReleaseValues(map); }
     } release{built};
     if (!QEX_CHECK(SUCCEEDED(hr)))
@@ -213,10 +213,10 @@ QexPLMTypeAttributesLoader::_RetrieveUsingAttrMaskToAddOnExt(HQMIDicMask* iMask,
         return E_UNEXPECTED;
     if (iToAdd.Size() == 0)
         return S_OK;
-    std::map<QexUloKeyString, HQMIDicUsingAttributeMask*> built;
+    UsingAttributeMasksByName built;
     HRESULT hr = _RetrieveUsingAttrMaskAlreadyBuilt(iMask, built);
     struct Release {
-        std::map<QexUloKeyString, HQMIDicUsingAttributeMask*>& map;
+        UsingAttributeMasksByName& map;
         ~Release() { QexPLMReleaseValues(map); }
     } release{built};
     if (!QEX_CHECK(SUCCEEDED(hr)))

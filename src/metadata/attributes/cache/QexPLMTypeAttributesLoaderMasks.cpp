@@ -200,7 +200,7 @@ HRESULT QexPLMTypeAttributesLoader::_PrepareDicMasks(QexPLMType* iType, HQMIDicG
 HRESULT QexPLMTypeAttributesLoader::_addReadOnlyIsComposee(QexPLMType* iType, HQMIDicGenericClass* iClass,
                                                            HQMIDicMask* iDefault) {
     const QexPLMDicCstDef& cst = QexPLMDicCstDef::s();
-    std::map<QexUloKeyString, HQMIDicUsingAttributeMask*> built;
+    UsingAttributeMasksByName built;
     HRESULT hr = _RetrieveUsingAttrMaskAlreadyBuilt(iDefault, built);
     const bool present = built.count(cst.ksiscomposee) != 0;
     QexPLMReleaseValues(built);
@@ -375,8 +375,8 @@ HRESULT QexPLMTypeAttributesLoader::_RetrieveMaxOrder(HQMIDicMask* iMask, int& o
     return S_OK;
 }
 
-HRESULT QexPLMTypeAttributesLoader::_RetrieveUsingAttrMaskAlreadyBuilt(
-    HQMIDicMask* iMask, std::map<QexUloKeyString, HQMIDicUsingAttributeMask*>& oMap) {
+HRESULT QexPLMTypeAttributesLoader::_RetrieveUsingAttrMaskAlreadyBuilt(HQMIDicMask* iMask,
+                                                                       UsingAttributeMasksByName& oMap) {
     if (!QEX_CHECK(iMask))
         return E_UNEXPECTED;
     HQMIDicList listed;

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <map>
+#include <new>
 #include <string>
+#include <utility>
 
 #include <qex/HQMIDicClass.h>
 #include <qex/HQMIDicRelationClass.h>
@@ -31,13 +33,63 @@ const QexTrace& CountChannel() {
 // Constructions counted from 1 over the process, from any thread.
 std::atomic<long> s_constructions{0};
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kKeepBlocks = false; // the sanitizers watch every block
+#else
+constexpr bool kKeepBlocks = true;
+#endif
+
+// Freed facade blocks of one thread, handed out again before the heap is asked. Plain data in the static
+// thread block, so that the hot path reaches it without a call; the blocks go back to the heap when the
+// thread ends (FacadeBlocksRelease, made on the first block kept).
+struct FacadeBlock {
+    FacadeBlock* next;
+};
+struct FacadeBlocks {
+    FacadeBlock* head;
+    int count;
+    bool releaseMade;
+};
+constexpr int kKeptBlocks = 64;
+__attribute__((tls_model("initial-exec"))) thread_local FacadeBlocks theBlocks;
+
+struct FacadeBlocksRelease {
+    bool made = false;
+    ~FacadeBlocksRelease() {
+        while (theBlocks.head)
+            ::operator delete(std::exchange(theBlocks.head, theBlocks.head->next));
+        theBlocks.count = kKeptBlocks; // blocks freed later, while the thread ends, go to the heap
+    }
+};
+thread_local FacadeBlocksRelease theBlocksRelease;
+
+void* TakeBlock() {
+    FacadeBlock* block = theBlocks.head;
+    if (!block)
+        return nullptr;
+    theBlocks.head = block->next;
+    --theBlocks.count;
+    return block;
+}
+
+bool KeepBlock(void* block) {
+    if (theBlocks.count >= kKeptBlocks)
+        return false;
+    if (!theBlocks.releaseMade) {
+        theBlocks.releaseMade = true;
+        theBlocksRelease.made = true; // the first use makes the release object of this thread
+    }
+    theBlocks.head = new (block) FacadeBlock{theBlocks.head};
+    ++theBlocks.count;
+    return true;
+}
+
 } // namespace
 
 QexPLMAttribute::QexPLMAttribute(QexPLMAttributeInternal* iRecord, short iMask)
     : QexPLMBaseObject(nullptr, nullptr, nullptr), _mask(iMask == 0 ? short(64) : iMask), _record(iRecord) {
     if (_record) {
         _record->AddRef();
-        _id = _record->GetId(0);
         QexIPLMProviderDesc* provider = nullptr;
         if (SUCCEEDED(_record->QexPLMBaseObject::GetProviderDesc(&provider)))
             _providerDesc = provider; // the reference it gave
@@ -66,7 +118,6 @@ QexPLMAttribute::QexPLMAttribute(HQMIDicUsingAttributeMask* iUsingAttributeMask,
                                  const QexUloArray<QexUnicodeString>& iOperators)
     : QexPLMBaseObject(nullptr, nullptr, iProvider),
       _record(new QexPLMAttributeInternal(iUsingAttributeMask, iProvider, iOperators)) {
-    _id = _record->GetId(0);
     CountConstruction();
 }
 
@@ -74,7 +125,6 @@ QexPLMAttribute::QexPLMAttribute(HQMIDicUsingAttributeMask* iUsingAttributeMask,
                                  QexIPLMProviderDesc* iProvider, const QexListValQexUnicodeString* iOperators)
     : QexPLMBaseObject(nullptr, nullptr, iProvider),
       _record(new QexPLMAttributeInternal(iUsingAttributeMask, iProvider, iOperators)) {
-    _id = _record->GetId(0);
     CountConstruction();
 }
 
@@ -85,9 +135,40 @@ QexPLMAttribute::~QexPLMAttribute() {
 }
 
 void QexPLMAttribute::CountConstruction() {
+    // Counted while the channel listens: the shared counter stays off the hot path otherwise.
+    if (!CountChannel().IsActive())
+        return;
     const long count = s_constructions.fetch_add(1) + 1;
-    if (CountChannel().IsActive())
-        CountChannel().Write(("QexPLMAttribute nb: " + std::to_string(count)).c_str());
+    CountChannel().Write(("QexPLMAttribute nb: " + std::to_string(count)).c_str());
+}
+
+void* QexPLMAttribute::operator new(std::size_t iSize) {
+    if (kKeepBlocks && iSize == sizeof(QexPLMAttribute))
+        if (void* block = TakeBlock())
+            return block;
+    return ::operator new(iSize);
+}
+
+void QexPLMAttribute::operator delete(void* iBlock, std::size_t iSize) {
+    if (!iBlock)
+        return;
+    if (kKeepBlocks && iSize == sizeof(QexPLMAttribute) && KeepBlock(iBlock))
+        return;
+    ::operator delete(iBlock);
+}
+
+unsigned long QexPLMAttribute::Release() {
+#if !defined(__SANITIZE_THREAD__)
+    // The holder of the only reference is the only one that can reach the facade (an AddRef needs a
+    // reference): nobody can raise the count meanwhile. The fence orders what other holders did before
+    // their own Release.
+    if (GetRefCount() == 1) {
+        std::atomic_thread_fence(std::memory_order_acquire);
+        delete this;
+        return 0;
+    }
+#endif
+    return QexPLMBaseObject::Release();
 }
 
 QexMetaClass* QexPLMAttribute::MetaObject() {
@@ -237,7 +318,19 @@ bool QexPLMAttribute::IsUsableInWhereClause() {
 const QexUloKeyString& QexPLMAttribute::GetId() const {
     if (!_record || !_record->IsValid())
         return QexUloKeyString::Invalid();
-    return _id;
+    return _record->IdKey();
+}
+
+QexUloKeyString QexPLMAttribute::GetId(int) const {
+    return _record ? _record->IdKey() : QexUloKeyString();
+}
+
+bool QexPLMAttribute::CompareId(const QexUloKeyString& iId) const {
+    return GetId(0) == iId;
+}
+
+bool QexPLMAttribute::IsIDEqualTo(const QexString& iId) const {
+    return _record && _record->IsIDEqualTo(iId);
 }
 
 HRESULT QexPLMAttribute::GetId(QexString& oId) const {

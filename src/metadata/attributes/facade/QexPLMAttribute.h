@@ -2,6 +2,8 @@
 // An attribute of a PLM type seen through one mask. The type hands out a new one per request over its
 // shared record; the facade adds its mask and the checks every answer goes through, and answers the
 // three mask-dependent questions (mandatory, write-enable, order) from the record's mask words.
+#include <cstddef>
+
 #include <havrel/AttrTypes.h>
 #include <havrel/HavrelApi.h>
 #include <havrel/QexPLMAttrRUQExposition.h>
@@ -47,11 +49,22 @@ public:
     HRESULT GetAlias(QexUnicodeString** oAlias) override;
     HRESULT GetProviderDesc(QexIPLMProviderDesc** oProvider) override;
 
-    using QexPLMBaseObject::GetId;
+    // The facade keeps no copy of the name: every form of the identifier answers from the record.
     // The record's identifier; the process-wide "invalid" key without a valid record.
     const QexUloKeyString& GetId() const;
     HRESULT GetId(QexString& oId) const;
     HRESULT GetId(QexString** oId) const;
+    QexUloKeyString GetId(int) const;
+    bool CompareId(const QexUloKeyString& iId) const;
+    bool IsIDEqualTo(const QexString& iId) const;
+
+    // A facade is mostly let go by its only holder: then no other thread can reach it, and it goes
+    // without the shared count's atomic round trip.
+    unsigned long Release() override;
+
+    // Facades come and go with every question: each thread keeps a few freed blocks for its next ones.
+    static void* operator new(std::size_t iSize);
+    static void operator delete(void* iBlock, std::size_t iSize);
 
     bool IsValid() const;
     short GetMask() const { return _mask; }

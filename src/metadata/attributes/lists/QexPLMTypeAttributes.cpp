@@ -4,6 +4,7 @@
 #include <havrel/QexPLMType.h>
 
 #include <string>
+#include <string_view>
 
 #include <qex/HQMIDicClass.h>
 #include <qex/HQMIDicRelationClass.h>
@@ -100,13 +101,15 @@ HRESULT QexPLMType::_AddAttribute(short iBits, HQMIDicUsingAttributeMask* iUam, 
     element->GetName(name);
     if (!QEX_CHECK(!name.IsEmpty()))
         return E_UNEXPECTED;
-    const QexUloKeyString key(name);
     const QexPLMTypeAttrCache::Writing writing(_AttrCache);
     if (!QEX_CHECK(writing.Held()))
         return E_UNEXPECTED;
-    QexPLMAttributeInternal* record = _AttrCache.Find(key);
+    // Found by its text: an attribute met again in another mask interns no key.
+    QexPLMAttributeInternal* record = _AttrCache.Find(std::string_view(name));
     if (!record) {
         record = new QexPLMAttributeInternal(iUam, _providerDesc, iOperators);
+        // The record's own name key indexes it (the element's name when the record could read it).
+        const QexUloKeyString& key = record->IdKey().IsEmpty() ? QexUloKeyString(name) : record->IdKey();
         _AttrCache.Insert(key, record);
     }
     const std::uint16_t bits = static_cast<std::uint16_t>(iBits);
@@ -128,26 +131,18 @@ HRESULT QexPLMType::AddAttribute(short iBits, HQMIDicUsingAttributeMask* iUam,
 }
 
 HRESULT QexPLMType::GetAttribute(short iMask, const QexUloKeyString& iName, QexPLMAttribute*& oAttribute) {
-    if (oAttribute)
-        return E_INVALIDARG;
-    const short mask = _ReplaceNULLByDefaultMask(iMask);
-    return QexPLMTypeAttributesLoader::_withBuiltCache(this, 0, mask, [&]() -> HRESULT {
-        QexPLMAttributeInternal* record = _AttrCache.Find(iName);
-        if (!BelongsTo(record, mask))
-            return S_FALSE;
-        oAttribute = new QexPLMAttribute(record, mask);
-        return S_OK;
-    });
+    return QexPLMTypeAttributesLoader::_getAttribute(this, iMask, iName, oAttribute);
 }
 
+// By the name's text: no key is interned for it.
 HRESULT QexPLMType::GetAttribute(const QexString& iName, short iMask, QexPLMAttribute*& oAttribute) {
-    return GetAttribute(iMask, QexUloKeyString(QexUnicodeString(iName)), oAttribute);
+    return QexPLMTypeAttributesLoader::_getAttribute(this, iMask, std::string_view(iName), oAttribute);
 }
 
 HRESULT QexPLMType::GetAttribute(short iMask, const QexString* iName, QexPLMAttribute** oAttribute) {
     if (!iName || !oAttribute)
         return E_INVALIDARG;
-    return GetAttribute(iMask, QexUloKeyString(QexUnicodeString(*iName)), *oAttribute);
+    return GetAttribute(*iName, iMask, *oAttribute);
 }
 
 HRESULT QexPLMType::GetAttribute(short iMask, int iOrder, QexPLMAttribute** oAttribute) {
@@ -194,7 +189,7 @@ HRESULT QexPLMType::GetAttributes(short iMask, const QexListValQexString& iNames
     const short mask = _ReplaceNULLByDefaultMask(iMask);
     return QexPLMTypeAttributesLoader::_withBuiltCache(this, 0, mask, [&]() -> HRESULT {
         for (int i = 1; i <= iNames.Size(); ++i) {
-            QexPLMAttributeInternal* record = _AttrCache.Find(QexUloKeyString(QexUnicodeString(iNames[i])));
+            QexPLMAttributeInternal* record = _AttrCache.Find(std::string_view(iNames[i]));
             if (!BelongsTo(record, mask) || oAttributes.Find(iNames[i]))
                 continue;
             oAttributes.Insert(iNames[i], new QexPLMAttribute(record, mask));

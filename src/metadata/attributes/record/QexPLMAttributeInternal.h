@@ -47,6 +47,9 @@ public:
     // Accompanies an empty value standing for a missing default or a missing list of authorized values.
     static constexpr HRESULT kEmptyValue = 0x00040B40;
 
+    // The attribute name, by reference (facades answer with it instead of copying it).
+    const QexUloKeyString& IdKey() const { return _id; }
+
     // Explicit values. Every pointer may be null; a negative count counts as 0, a null array as absent.
     QexPLMAttributeInternal(const QexString* iId, const QexUnicodeString* iAlias,
                             QexIPLMProviderDesc* iProvider, const QexListValQexUnicodeString* iOperators,

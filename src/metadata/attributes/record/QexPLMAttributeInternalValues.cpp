@@ -138,6 +138,14 @@ HRESULT QexPLMAttributeInternal::GetHQMIDicAttributeType(AttrTypes* oType) {
         const HRESULT hr = _UsingAttributeMask->GetPrimitiveType(primitive);
         if (FAILED(hr))
             return hr;
+        // A using-attribute mask that names no type of its own (one the loader created, as for
+        // "iscomposee") has its attribute's: the string preset would misread a boolean.
+        if (hr == S_FALSE)
+            if (const HQMIDicVar<HQMIDicSimple> simple = Simple()) {
+                HQMDicPRIMITIVEType own = primitive;
+                if (simple->GetPrimitiveType(own) == S_OK)
+                    primitive = own;
+            }
         if (primitive == HQMDicPRIMITIVE_UNKNOWN)
             return S_OK; // the caller's value stays, and nothing is cached: it is no answer of ours
         AttrTypes type = AttrTypes_None;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include <qex/QexCheckCapture.h>
 #include <qex/QexTraceCapture.h>
@@ -127,6 +130,80 @@ TEST_F(IdentifierAttributes, UnknownEmptyAndAttributeLessKeysFailWithTheirMessag
             "GetTypesAndAttributesFromUKId has failed on base name: AttrPart - unique key : EmptyKey"}));
     EXPECT_EQ(types.Size(), 0);
     EXPECT_EQ(attributes.Size(), 0);
+}
+
+// A class whose identifier set names its own attribute and one of an extension it carries, written
+// "Extension.attribute" in the dictionary file.
+class IdentifierSetsWithExtensions : public IdentifierAttributes {
+protected:
+    void SetUp() override {
+        IdentifierAttributes::SetUp();
+        std::ifstream file(FixturePath());
+        nlohmann::ordered_json d = nlohmann::ordered_json::parse(file);
+        nlohmann::ordered_json& classes = d["packages"][1]["classes"];
+        classes.push_back(
+            {{"name", "AttrTool"},
+             {"parent", "PLMCoreReference"},
+             {"attributes", {{{"name", "T_serial"}, {"primitiveType", 4}}}},
+             {"identifierSet", {"T_serial", "AttrToolExt.X_tag"}},
+             {"masks",
+              {{{"alias", "DEFAULT"}, {"usingAttributes", {{{"attribute", "T_serial"}, {"order", 1}}}}}}}});
+        classes.push_back(
+            {{"name", "AttrToolExt"},
+             {"type", 10},
+             {"scopes", {"AttrTool"}},
+             {"attributes", {{{"name", "X_tag"}, {"primitiveType", 4}}}},
+             {"masks",
+              {{{"alias", "DEFAULT"}, {"usingAttributes", {{{"attribute", "X_tag"}, {"order", 1}}}}}}}});
+        std::string message;
+        ASSERT_TRUE(QexDicTesting::InstallJson(d, &message)) << message;
+    }
+};
+
+TEST_F(IdentifierSetsWithExtensions, ExtensionAttributesGoToTheirExtensionType) {
+    QexPLMType* tool = Type("AttrTool");
+    ASSERT_NE(tool, nullptr);
+    QexUloList<QexPLMAttribute> own;
+    QexUloOrderedSet<QexPLMType*> extensions;
+    ByExtension byExtension;
+    ASSERT_EQ(tool->ListIdentifierAttributes(own, extensions, byExtension), S_OK);
+    EXPECT_EQ(Names(own), (std::vector<std::string>{"T_serial"}));
+    ASSERT_EQ(extensions.Size(), 1);
+    QexPLMType* extension = *extensions.begin();
+    QexString name;
+    extension->GetId(name);
+    EXPECT_EQ(name.str(), "AttrToolExt");
+    const QexUloList<QexPLMAttribute>* extensionAttributes = byExtension.Find(extension);
+    ASSERT_NE(extensionAttributes, nullptr);
+    EXPECT_EQ(Names(*extensionAttributes), (std::vector<std::string>{"X_tag"}));
+    EXPECT_EQ(Masks(*extensionAttributes), (std::vector<short>{64}));
+
+    // Refused unless extensions are accepted; then listed in the set's order.
+    QexUloList<QexPLMAttribute> all;
+    EXPECT_EQ(tool->ListIdentifierAttributes(all, 0), E_FAIL);
+    EXPECT_EQ(all.Size(), 0);
+    ASSERT_EQ(tool->ListIdentifierAttributes(all, 1), S_OK);
+    EXPECT_EQ(Names(all), (std::vector<std::string>{"T_serial", "X_tag"}));
+}
+
+TEST_F(IdentifierSetsWithExtensions, AnUnknownExtensionAttributeIsRefusedAtLoad) {
+    for (const char* wrong : {"NoSuchExt.X_tag", "AttrToolExt.NoSuchAttribute", "AttrTool.T_serial"}) {
+        nlohmann::ordered_json d = {
+            {"packages",
+             {{{"name", "P"},
+               {"modeler", "P"},
+               {"usage", "Core"},
+               {"level", "Top"},
+               {"classes",
+                {{{"name", "AttrTool"}, {"attributes", {{{"name", "T_serial"}}}}, {"identifierSet", {wrong}}},
+                 {{"name", "AttrToolExt"},
+                  {"type", 10},
+                  {"scopes", {"AttrTool"}},
+                  {"attributes", {{{"name", "X_tag"}}}}}}}}}}};
+        std::string message;
+        EXPECT_FALSE(QexDicTesting::InstallJson(d, &message)) << wrong;
+        EXPECT_NE(message.find("no simple attribute named"), std::string::npos) << message;
+    }
 }
 
 } // namespace

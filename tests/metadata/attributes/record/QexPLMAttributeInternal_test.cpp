@@ -62,11 +62,18 @@ struct TypeCase {
 };
 
 TEST_F(AttributeRecord, TypeAndMultiValuationPerPrimitiveType) {
-    const TypeCase cases[] = {{"A_string", AttrTypes_String, false}, {"A_int", AttrTypes_Integer, false},
-                              {"A_double", AttrTypes_Double, false}, {"A_bool", AttrTypes_Boolean, false},
-                              {"A_binary", AttrTypes_Binary, false}, {"A_date", AttrTypes_Date, false},
-                              {"A_enum", AttrTypes_Enum, false},     {"A_enumInt", AttrTypes_Enum, false},
-                              {"A_text", AttrTypes_String, false},   {"A_multi", AttrTypes_String, true}};
+    const TypeCase cases[] = {{"A_string", AttrTypes_String, false},
+                              {"A_int", AttrTypes_Integer, false},
+                              {"A_double", AttrTypes_Double, false},
+                              {"A_bool", AttrTypes_Boolean, false},
+                              {"A_binary", AttrTypes_Binary, false},
+                              {"A_date", AttrTypes_Date, false},
+                              {"A_enum", AttrTypes_Enum, false},
+                              {"A_enumInt", AttrTypes_Enum, false},
+                              {"A_text", AttrTypes_String, false},
+                              {"A_multi", AttrTypes_String, true},
+                              // The loader's own using-attribute mask names no type: the attribute's holds.
+                              {"iscomposee", AttrTypes_Boolean, false}};
     for (const TypeCase& c : cases) {
         QexPLMAttributeInternal* record = Record(c.name);
         ASSERT_TRUE(record) << c.name;
