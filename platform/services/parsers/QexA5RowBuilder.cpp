@@ -199,23 +199,52 @@ std::string_view PieceText(const QexA5RowBuilder::Piece& piece, std::string& scr
     return {};
 }
 
-constexpr std::size_t kInlineBytes = 16;
+// A text read as a text: the one conversion that needs no any-value on the way.
+bool PlainText(const QexA5::FieldDescription& field, const QexA5RowBuilder::Piece& piece) {
+    return piece.type == QexA5RowBuilder::Piece::Type::Text && field.GetParsedKind() == QexUloKind_String &&
+           field.GetValueKind() == QexUloKind_String && !field.GetFactory();
+}
+
+unsigned char EntryFlags(const QexA5::FieldDescription& field, bool has) {
+    return static_cast<unsigned char>((has ? QexA5::CsvRow::kHasValue : 0u) |
+                                      (field.IsMultiValued() ? QexA5::CsvRow::kMultiValued : 0u));
+}
 
 } // namespace
+
+QexA5RowBuilder::QexA5RowBuilder() {
+    _store.Attach(new QexA5RowStore());
+}
+
+QexA5RowBuilder::~QexA5RowBuilder() = default;
 
 void QexA5RowBuilder::Prepare(const std::vector<QexA5::CsvRowDefinition*>& definitions) {
     _prepared.clear();
     _byLabel.clear();
     _prepared.reserve(definitions.size());
     for (QexA5::CsvRowDefinition* d : definitions) {
-        Prepared p{d, {}, {}, 0};
+        Prepared p{d, nullptr, {}, {}, {}};
         const auto& fields = d->GetFieldDescriptions();
+        std::vector<QexUloKeyString> keys;
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const std::string_view key(fields[i].GetKey().GetText());
             p.columns.emplace(key, static_cast<int>(i));
             p.keys.push_back(key);
-            p.defaults += fields[i].HasMultiValuedDefault() ? 1 : 0;
+            keys.push_back(fields[i].GetKey());
+            if (fields[i].HasMultiValuedDefault()) {
+                // One copy of the default for every row that lacks the column.
+                QexUloAny value = fields[i].GetMultiValuedDefault();
+                QexA5RowValue v;
+                v.column = static_cast<std::uint16_t>(i);
+                v.flags =
+                    EntryFlags(fields[i], fields[i].IsMultiValued() ? value.GetSize() > 0 : !value.IsUnset());
+                v.type = QexA5RowValue::Type::Whole;
+                v.any = _store->Keep(std::move(value));
+                p.defaults.push_back(v);
+            }
         }
+        if (!fields.empty())
+            p.layout = &_store->AddLayout(d->GetLabel(), std::move(keys));
         _prepared.push_back(std::move(p));
         _byLabel[std::string_view(d->GetLabel().GetText())].push_back(static_cast<int>(_prepared.size() - 1));
     }
@@ -225,6 +254,7 @@ bool QexA5RowBuilder::BeginRow(std::string_view label) {
     _keys.clear();
     _current = nullptr;
     _row.Reset();
+    _values.clear();
     _listField = nullptr;
     const auto it = _byLabel.find(label);
     _candidates = it == _byLabel.end() ? nullptr : &it->second;
@@ -263,7 +293,8 @@ void QexA5RowBuilder::MatchRow(std::int64_t rowNumber) {
             chosen = columnless;
     }
     _current = chosen;
-    _seen.assign(chosen->keys.size(), 0);
+    _rowNumber = rowNumber;
+    _slotOf.assign(chosen->keys.size(), -1);
     // Servers write the columns in their declared order: try the position before the look-up.
     _columnOf.resize(_keys.size());
     for (std::size_t i = 0; i < _keys.size(); ++i) {
@@ -274,9 +305,8 @@ void QexA5RowBuilder::MatchRow(std::int64_t rowNumber) {
         const auto it = chosen->columns.find(_keys[i]);
         _columnOf[i] = it == chosen->columns.end() ? -1 : it->second;
     }
-    _row.Attach(new QexA5::CsvRow(chosen->definition->GetLabel(), rowNumber));
-    _row->GetValues().Reserve(static_cast<int>(_keys.size()) + chosen->defaults);
-    _rowBytes += sizeof(QexA5::CsvRow) + 64;
+    if (!chosen->layout) // a column-less definition: its rows hold blocks of texts
+        _row.Attach(new QexA5::CsvRow(chosen->definition->GetLabel(), rowNumber));
 }
 
 HRESULT QexA5RowBuilder::_fail(std::string_view why, std::string_view key) {
@@ -289,8 +319,8 @@ HRESULT QexA5RowBuilder::_fail(std::string_view why, std::string_view key) {
     return E_FAIL;
 }
 
-HRESULT QexA5RowBuilder::_Convert(const QexA5::FieldDescription& field, const Piece& piece, QexUloAny& value,
-                                  bool append) {
+HRESULT QexA5RowBuilder::_convertWhole(const QexA5::FieldDescription& field, const Piece& piece,
+                                       QexUloAny& value, bool append) {
     const bool empty =
         piece.type == Piece::Type::Null || (piece.type == Piece::Type::Text && piece.text.empty());
     if (empty) {
@@ -328,33 +358,32 @@ HRESULT QexA5RowBuilder::_Convert(const QexA5::FieldDescription& field, const Pi
     return value.Append(parsed);
 }
 
-void QexA5RowBuilder::_store(const QexA5::FieldDescription& field, QexUloAny&& value, bool first) {
-    const bool multi = field.IsMultiValued();
-    const bool has = multi ? value.GetSize() > 0 : !value.IsUnset();
-    const unsigned int flags =
-        (has ? QexA5::CsvRow::kHasValue : 0u) | (multi ? QexA5::CsvRow::kMultiValued : 0u);
-    _rowBytes += 48;
-    if (value.GetKind() == QexUloKind_String || value.GetKind() == QexUloKind_Binary || multi) {
-        const std::size_t size = static_cast<std::size_t>(value.GetSize());
-        if (multi || size > kInlineBytes)
-            _rowBytes += 32 + size * (multi ? 24 : 1);
+void QexA5RowBuilder::_keepWhole(QexUloAny&& value, QexA5RowValue& out) {
+    if (QexA5RowValue::FromSingle(value, *_store, out))
+        return;
+    out.type = QexA5RowValue::Type::Whole;
+    out.any = _store->Keep(std::move(value));
+}
+
+void QexA5RowBuilder::_put(int column, const QexA5RowValue& value) {
+    // A key the server gives twice replaces its first value, in its place.
+    int& slot = _slotOf[static_cast<std::size_t>(column)];
+    if (slot < 0) {
+        slot = static_cast<int>(_values.size());
+        _values.push_back(value);
+    } else {
+        _values[static_cast<std::size_t>(slot)] = value;
     }
-    // A key the server gives twice replaces its first value.
-    if (first)
-        _row->GetValues().AddNewValue(field.GetKey(), std::move(value), flags);
-    else
-        _row->GetValues().SetValue(field.GetKey(), std::move(value), flags);
+    _values[static_cast<std::size_t>(slot)].column = static_cast<std::uint16_t>(column);
 }
 
 HRESULT QexA5RowBuilder::SetValue(std::size_t keyIndex, const Piece& piece) {
     const std::string_view key = _keys[keyIndex];
-    const auto& fields = _current->definition->GetFieldDescriptions();
-    if (fields.empty()) {
+    if (!_current->layout) {
         // A column-less definition keeps the texts as they came.
         QexUloAny text;
         text.SetString(PieceText(piece, _scratch));
         _row->GetValues().SetValue(QexUloKeyString(key), text, QexA5::CsvRow::kHasValue);
-        _rowBytes += 48 + key.size();
         return S_OK;
     }
     const int column = _column(keyIndex);
@@ -362,34 +391,49 @@ HRESULT QexA5RowBuilder::SetValue(std::size_t keyIndex, const Piece& piece) {
         ++_skippedValues;
         return S_OK;
     }
-    const QexA5::FieldDescription& field = fields[static_cast<std::size_t>(column)];
-    const bool first = !std::exchange(_seen[static_cast<std::size_t>(column)], 1);
-    QexUloAny value;
+    const QexA5::FieldDescription& field =
+        _current->definition->GetFieldDescriptions()[static_cast<std::size_t>(column)];
     if (field.IsMultiValued()) {
         // One value for a multi-valued column: a list of one.
-        if (FAILED(_Convert(field, piece, value, true)))
-            return _fail("value does not convert", key);
-        if (value.IsUnset())
-            value = QexUloAny::BuildDefaultValue(field.GetValueKind(), QexUloKind_Unset, true);
-    } else if (FAILED(_Convert(field, piece, value, false))) {
-        return _fail("value does not convert", key);
+        _beginList(field, column);
+        return FAILED(AddListElement(piece)) ? E_FAIL : EndList();
     }
-    _store(field, std::move(value), first);
+    QexA5RowValue v;
+    if (PlainText(field, piece) && !piece.text.empty()) {
+        v.type = QexA5RowValue::Type::String;
+        v.size = static_cast<std::uint32_t>(piece.text.size());
+        v.bytes = _store->CopyBytes(piece.text);
+        v.flags = EntryFlags(field, true);
+    } else {
+        QexUloAny value;
+        if (FAILED(_convertWhole(field, piece, value, false)))
+            return _fail("value does not convert", key);
+        v.flags = EntryFlags(field, !value.IsUnset());
+        _keepWhole(std::move(value), v);
+    }
+    _put(column, v);
     return S_OK;
 }
 
 bool QexA5RowBuilder::IsMultiValued(std::size_t keyIndex) const {
-    const auto& fields = _current->definition->GetFieldDescriptions();
-    const int column = fields.empty() ? -1 : _column(keyIndex);
-    return column >= 0 && fields[static_cast<std::size_t>(column)].IsMultiValued();
+    const int column = _current->layout ? _column(keyIndex) : -1;
+    return column >= 0 &&
+           _current->definition->GetFieldDescriptions()[static_cast<std::size_t>(column)].IsMultiValued();
+}
+
+void QexA5RowBuilder::_beginList(const QexA5::FieldDescription& field, int column) {
+    _listField = &field;
+    _listColumn = column;
+    _listElements.clear();
+    _list.Unset();
+    // A factory builds any-values of its own: such a list is built whole.
+    _listWhole = field.GetFactory() != nullptr;
 }
 
 HRESULT QexA5RowBuilder::BeginList(std::size_t keyIndex) {
     const std::string_view key = _keys[keyIndex];
-    const auto& fields = _current->definition->GetFieldDescriptions();
     _listField = nullptr;
-    _list.Unset();
-    if (fields.empty()) {
+    if (!_current->layout) {
         ++_skippedValues;
         return S_OK;
     }
@@ -398,18 +442,54 @@ HRESULT QexA5RowBuilder::BeginList(std::size_t keyIndex) {
         ++_skippedValues;
         return S_OK;
     }
-    const QexA5::FieldDescription& field = fields[static_cast<std::size_t>(column)];
+    const QexA5::FieldDescription& field =
+        _current->definition->GetFieldDescriptions()[static_cast<std::size_t>(column)];
     if (!field.IsMultiValued())
         return _fail("list given to a single-valued column", key);
-    _listFirst = !std::exchange(_seen[static_cast<std::size_t>(column)], 1);
-    _listField = &field;
+    _beginList(field, column);
+    return S_OK;
+}
+
+HRESULT QexA5RowBuilder::_addElement(const Piece& element) {
+    const QexA5::FieldDescription& field = *_listField;
+    if (_listWhole)
+        return _convertWhole(field, element, _list, true);
+    QexA5RowValue v;
+    if (PlainText(field, element) && !element.text.empty()) {
+        v.type = QexA5RowValue::Type::String;
+        v.size = static_cast<std::uint32_t>(element.text.size());
+        v.bytes = _store->CopyBytes(element.text);
+    } else {
+        const bool empty =
+            element.type == Piece::Type::Null || (element.type == Piece::Type::Text && element.text.empty());
+        if (empty)
+            return field.AcceptsEmpty() ? S_OK : E_FAIL; // an accepted empty element adds nothing
+        QexUloAny parsed;
+        if (FAILED(Parse(element, field.GetParsedKind(), _scratch, parsed)) ||
+            FAILED(Coerce(parsed, field.GetValueKind())))
+            return E_FAIL;
+        if (!QexA5RowValue::FromSingle(parsed, *_store, v) || v.type == QexA5RowValue::Type::Empty ||
+            (!_listElements.empty() && _listElements.front().type != v.type)) {
+            // Not one compact type: the list is built whole, as the elements so far and this one.
+            _listWhole = true;
+            for (const QexA5RowValue& e : _listElements) {
+                QexUloAny value;
+                e.ToAny(value);
+                if (FAILED(_list.Append(value)))
+                    return E_FAIL;
+            }
+            _listElements.clear();
+            return _list.Append(parsed);
+        }
+    }
+    _listElements.push_back(v);
     return S_OK;
 }
 
 HRESULT QexA5RowBuilder::AddListElement(const Piece& element) {
     if (!_listField)
         return S_OK;
-    if (FAILED(_Convert(*_listField, element, _list, true)))
+    if (FAILED(_addElement(element)))
         return _fail("list element does not convert", _listField->GetKey().GetText());
     return S_OK;
 }
@@ -417,20 +497,37 @@ HRESULT QexA5RowBuilder::AddListElement(const Piece& element) {
 HRESULT QexA5RowBuilder::EndList() {
     if (!_listField)
         return S_OK;
-    if (_list.IsUnset())
-        _list = QexUloAny::BuildDefaultValue(_listField->GetValueKind(), QexUloKind_Unset, true);
-    _store(*_listField, std::move(_list), _listFirst);
-    _list.Unset();
+    const QexA5::FieldDescription& field = *_listField;
+    QexA5RowValue v;
+    if (_listWhole) {
+        if (_list.IsUnset())
+            _list = QexUloAny::BuildDefaultValue(field.GetValueKind(), QexUloKind_Unset, true);
+        v.flags = EntryFlags(field, _list.GetSize() > 0);
+        v.type = QexA5RowValue::Type::Whole;
+        v.any = _store->Keep(std::move(_list));
+        _list.Unset();
+    } else if (_listElements.empty()) {
+        v.flags = EntryFlags(field, false);
+        v.type = QexA5RowValue::Type::EmptyList;
+        v.size = field.GetValueKind();
+    } else {
+        v.flags = EntryFlags(field, true);
+        v.type = QexA5RowValue::Type::List;
+        v.size = static_cast<std::uint32_t>(_listElements.size());
+        v.elements = _store->CopyValues(_listElements.data(), _listElements.size());
+    }
+    _put(_listColumn, v);
     _listField = nullptr;
     return S_OK;
 }
 
 QexA5::CsvRow* QexA5RowBuilder::EndRow() {
-    const auto& fields = _current->definition->GetFieldDescriptions();
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        if (!_seen[i] && fields[i].HasMultiValuedDefault()) {
-            QexUloAny value = fields[i].GetMultiValuedDefault();
-            _store(fields[i], std::move(value), true);
-        }
-    return _row.Detach();
+    if (!_current->layout)
+        return _row.Detach();
+    for (const QexA5RowValue& d : _current->defaults)
+        if (_slotOf[d.column] < 0)
+            _values.push_back(d);
+    const QexA5RowValue* values = _store->CopyValues(_values.data(), _values.size());
+    return new QexA5::CsvRow(*_store, *_current->layout, _rowNumber, values,
+                             static_cast<int>(_values.size()));
 }
