@@ -6,14 +6,12 @@ CsvRow::CsvRow(const QexUloKeyString& tag, std::int64_t rowNumber) : _tag(tag), 
 
 CsvRow::CsvRow(QexA5RowStore& store, const QexA5RowStore::Layout& layout, std::int64_t rowNumber,
                const QexA5RowValue* values, int count)
-    : _rowNumber(rowNumber), _store(&store), _layout(&layout), _values(values), _count(count) {
-    store.AddRef();
-}
+    : _rowNumber(rowNumber), _store(&store), _layout(&layout), _values(values), _count(count) {}
 
 CsvRow::~CsvRow() {
     delete _made.load(std::memory_order_acquire);
     if (_store)
-        _store->Release();
+        _store->Drop(1);
 }
 
 void CsvRow::_fill(QexUloKeyValueBlock& out) const {

@@ -24,7 +24,7 @@ public:
 
     CsvRow(const QexUloKeyString& iTag, std::int64_t iRowNumber);
     // A row of the store: count values (the store's) keyed by the layout's columns, in answer order.
-    // The row holds one reference on the store.
+    // The row takes over one hold on the store that its maker took for it.
     CsvRow(QexA5RowStore& iStore, const QexA5RowStore::Layout& iLayout, std::int64_t iRowNumber,
            const QexA5RowValue* iValues, int iCount);
     ~CsvRow() override;
@@ -45,7 +45,7 @@ private:
 
     QexUloKeyString _tag; // of a row made by hand; a store's row has its layout's label
     std::int64_t _rowNumber;
-    QexA5RowStore* _store = nullptr; // one reference
+    QexA5RowStore* _store = nullptr; // one hold
     const QexA5RowStore::Layout* _layout = nullptr;
     const QexA5RowValue* _values = nullptr;
     int _count = 0;

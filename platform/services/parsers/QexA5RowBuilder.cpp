@@ -2,10 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
 #include <qex/QexA5ValueText.h>
+#include <qex/QexUloHex.h>
+#include <qex/QexUuid.h>
 
 namespace {
 
@@ -199,10 +202,74 @@ std::string_view PieceText(const QexA5RowBuilder::Piece& piece, std::string& scr
     return {};
 }
 
-// A text read as a text: the one conversion that needs no any-value on the way.
-bool PlainText(const QexA5::FieldDescription& field, const QexA5RowBuilder::Piece& piece) {
-    return piece.type == QexA5RowBuilder::Piece::Type::Text && field.GetParsedKind() == QexUloKind_String &&
-           field.GetValueKind() == QexUloKind_String && !field.GetFactory();
+// The kind of a column whose texts read straight into a compact value, without an any-value on the
+// way: no factory, and a value kind the parsed kind gives as it is. Invalid for the others.
+QexUloKind CompactKind(const QexA5::FieldDescription& field) {
+    if (field.GetFactory())
+        return QexUloKind_Invalid;
+    const QexUloKind parsed = field.GetParsedKind();
+    const QexUloKind wanted = field.GetValueKind();
+    switch (parsed) {
+    case QexUloKind_String:
+    case QexUloKind_Integer:
+    case QexUloKind_Double:
+    case QexUloKind_Boolean:
+    case QexUloKind_Uuid:
+        return wanted == parsed ? parsed : QexUloKind_Invalid;
+    case QexUloKind_Time:
+    case QexUloKind_Date:
+        return wanted == QexUloKind_Time || wanted == QexUloKind_Date ? QexUloKind_Time : QexUloKind_Invalid;
+    default:
+        return QexUloKind_Invalid;
+    }
+}
+
+// A non-empty text of a compact kind into its value: what reading it as an any-value and compacting
+// that would give. False when the text does not read.
+bool ReadCompact(QexUloKind kind, std::string_view text, QexA5RowStore& store, QexA5RowValue& out) {
+    using Type = QexA5RowValue::Type;
+    switch (kind) {
+    case QexUloKind_String:
+        out.type = Type::String;
+        out.size = static_cast<std::uint32_t>(text.size());
+        out.bytes = store.CopyBytes(text);
+        return true;
+    case QexUloKind_Integer:
+        out.type = Type::Integer;
+        return QexA5ValueText::ReadInteger(text, out.integer);
+    case QexUloKind_Double:
+        out.type = Type::Double;
+        return QexA5ValueText::ReadDouble(text, out.real);
+    case QexUloKind_Boolean: {
+        bool b = false;
+        out.type = Type::Boolean;
+        out.integer = 0;
+        if (!QexA5ValueText::ReadBoolean(text, b))
+            return false;
+        out.integer = b ? 1 : 0;
+        return true;
+    }
+    case QexUloKind_Time:
+        out.type = Type::Time;
+        return QexA5ValueText::ReadDate(text, out.integer) || QexA5ValueText::ReadInteger(text, out.integer);
+    case QexUloKind_Uuid: {
+        QexUuid uuid = QexUuid::Null();
+        if (FAILED(QexUlo::HexToUuid(text, uuid)))
+            return false;
+        out.type = Type::Uuid;
+        out.size = 16;
+        out.bytes =
+            store.CopyBytes(std::string_view(reinterpret_cast<const char*>(uuid.GetBytes().data()), 16));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool IsCompactText(const QexA5::FieldDescription& field, const QexA5RowBuilder::Piece& piece) {
+    return piece.type == QexA5RowBuilder::Piece::Type::Text && !piece.text.empty() &&
+           CompactKind(field) != QexUloKind_Invalid;
 }
 
 unsigned char EntryFlags(const QexA5::FieldDescription& field, bool has) {
@@ -212,11 +279,16 @@ unsigned char EntryFlags(const QexA5::FieldDescription& field, bool has) {
 
 } // namespace
 
-QexA5RowBuilder::QexA5RowBuilder() {
-    _store.Attach(new QexA5RowStore());
-}
+namespace {
+// Holds on the store are taken this many at a time, one atomic operation for many rows.
+constexpr std::int64_t kHoldsAtATime = 1024;
+} // namespace
 
-QexA5RowBuilder::~QexA5RowBuilder() = default;
+QexA5RowBuilder::QexA5RowBuilder() : _store(new QexA5RowStore()) {}
+
+QexA5RowBuilder::~QexA5RowBuilder() {
+    _store->Drop(_spareHolds + 1);
+}
 
 void QexA5RowBuilder::Prepare(const std::vector<QexA5::CsvRowDefinition*>& definitions) {
     _prepared.clear();
@@ -256,8 +328,14 @@ bool QexA5RowBuilder::BeginRow(std::string_view label) {
     _row.Reset();
     _values.clear();
     _listField = nullptr;
-    const auto it = _byLabel.find(label);
-    _candidates = it == _byLabel.end() ? nullptr : &it->second;
+    // Rows of one label mostly follow each other: the last look-up is kept.
+    if (!_lastLabelSet || label != _lastLabel) {
+        const auto it = _byLabel.find(label);
+        _lastCandidates = it == _byLabel.end() ? nullptr : &it->second;
+        _lastLabel.assign(label);
+        _lastLabelSet = true;
+    }
+    _candidates = _lastCandidates;
     return _candidates != nullptr;
 }
 
@@ -365,16 +443,18 @@ void QexA5RowBuilder::_keepWhole(QexUloAny&& value, QexA5RowValue& out) {
     out.any = _store->Keep(std::move(value));
 }
 
-void QexA5RowBuilder::_put(int column, const QexA5RowValue& value) {
+QexA5RowValue& QexA5RowBuilder::_slot(int column) {
     // A key the server gives twice replaces its first value, in its place.
     int& slot = _slotOf[static_cast<std::size_t>(column)];
     if (slot < 0) {
         slot = static_cast<int>(_values.size());
-        _values.push_back(value);
+        _values.emplace_back();
     } else {
-        _values[static_cast<std::size_t>(slot)] = value;
+        _values[static_cast<std::size_t>(slot)] = QexA5RowValue();
     }
-    _values[static_cast<std::size_t>(slot)].column = static_cast<std::uint16_t>(column);
+    QexA5RowValue& value = _values[static_cast<std::size_t>(slot)];
+    value.column = static_cast<std::uint16_t>(column);
+    return value;
 }
 
 HRESULT QexA5RowBuilder::SetValue(std::size_t keyIndex, const Piece& piece) {
@@ -398,20 +478,20 @@ HRESULT QexA5RowBuilder::SetValue(std::size_t keyIndex, const Piece& piece) {
         _beginList(field, column);
         return FAILED(AddListElement(piece)) ? E_FAIL : EndList();
     }
-    QexA5RowValue v;
-    if (PlainText(field, piece) && !piece.text.empty()) {
-        v.type = QexA5RowValue::Type::String;
-        v.size = static_cast<std::uint32_t>(piece.text.size());
-        v.bytes = _store->CopyBytes(piece.text);
-        v.flags = EntryFlags(field, true);
-    } else {
-        QexUloAny value;
-        if (FAILED(_convertWhole(field, piece, value, false)))
+    // Written in place: a value made aside and copied in would wait on its own narrow writes.
+    if (IsCompactText(field, piece)) {
+        QexA5RowValue& v = _slot(column);
+        if (!ReadCompact(CompactKind(field), piece.text, *_store, v))
             return _fail("value does not convert", key);
-        v.flags = EntryFlags(field, !value.IsUnset());
-        _keepWhole(std::move(value), v);
+        v.flags = EntryFlags(field, true);
+        return S_OK;
     }
-    _put(column, v);
+    QexUloAny value;
+    if (FAILED(_convertWhole(field, piece, value, false)))
+        return _fail("value does not convert", key);
+    QexA5RowValue& v = _slot(column);
+    v.flags = EntryFlags(field, !value.IsUnset());
+    _keepWhole(std::move(value), v);
     return S_OK;
 }
 
@@ -454,36 +534,40 @@ HRESULT QexA5RowBuilder::_addElement(const Piece& element) {
     const QexA5::FieldDescription& field = *_listField;
     if (_listWhole)
         return _convertWhole(field, element, _list, true);
-    QexA5RowValue v;
-    if (PlainText(field, element) && !element.text.empty()) {
-        v.type = QexA5RowValue::Type::String;
-        v.size = static_cast<std::uint32_t>(element.text.size());
-        v.bytes = _store->CopyBytes(element.text);
+    QexUloAny parsed;
+    if (IsCompactText(field, element)) {
+        QexA5RowValue& v = _listElements.emplace_back();
+        if (!ReadCompact(CompactKind(field), element.text, *_store, v))
+            return E_FAIL;
+        if (_listElements.front().type == v.type)
+            return S_OK;
+        v.ToAny(parsed);
+        _listElements.pop_back();
     } else {
         const bool empty =
             element.type == Piece::Type::Null || (element.type == Piece::Type::Text && element.text.empty());
         if (empty)
             return field.AcceptsEmpty() ? S_OK : E_FAIL; // an accepted empty element adds nothing
-        QexUloAny parsed;
         if (FAILED(Parse(element, field.GetParsedKind(), _scratch, parsed)) ||
             FAILED(Coerce(parsed, field.GetValueKind())))
             return E_FAIL;
-        if (!QexA5RowValue::FromSingle(parsed, *_store, v) || v.type == QexA5RowValue::Type::Empty ||
-            (!_listElements.empty() && _listElements.front().type != v.type)) {
-            // Not one compact type: the list is built whole, as the elements so far and this one.
-            _listWhole = true;
-            for (const QexA5RowValue& e : _listElements) {
-                QexUloAny value;
-                e.ToAny(value);
-                if (FAILED(_list.Append(value)))
-                    return E_FAIL;
-            }
-            _listElements.clear();
-            return _list.Append(parsed);
+        QexA5RowValue v;
+        if (QexA5RowValue::FromSingle(parsed, *_store, v) && v.type != QexA5RowValue::Type::Empty &&
+            (_listElements.empty() || _listElements.front().type == v.type)) {
+            _listElements.push_back(v);
+            return S_OK;
         }
     }
-    _listElements.push_back(v);
-    return S_OK;
+    // Not one compact type: the list is built whole, from the elements so far and this one.
+    _listWhole = true;
+    for (const QexA5RowValue& e : _listElements) {
+        QexUloAny value;
+        e.ToAny(value);
+        if (FAILED(_list.Append(value)))
+            return E_FAIL;
+    }
+    _listElements.clear();
+    return _list.Append(parsed);
 }
 
 HRESULT QexA5RowBuilder::AddListElement(const Piece& element) {
@@ -498,7 +582,7 @@ HRESULT QexA5RowBuilder::EndList() {
     if (!_listField)
         return S_OK;
     const QexA5::FieldDescription& field = *_listField;
-    QexA5RowValue v;
+    QexA5RowValue& v = _slot(_listColumn);
     if (_listWhole) {
         if (_list.IsUnset())
             _list = QexUloAny::BuildDefaultValue(field.GetValueKind(), QexUloKind_Unset, true);
@@ -516,7 +600,6 @@ HRESULT QexA5RowBuilder::EndList() {
         v.size = static_cast<std::uint32_t>(_listElements.size());
         v.elements = _store->CopyValues(_listElements.data(), _listElements.size());
     }
-    _put(_listColumn, v);
     _listField = nullptr;
     return S_OK;
 }
@@ -528,6 +611,11 @@ QexA5::CsvRow* QexA5RowBuilder::EndRow() {
         if (_slotOf[d.column] < 0)
             _values.push_back(d);
     const QexA5RowValue* values = _store->CopyValues(_values.data(), _values.size());
+    if (_spareHolds == 0) {
+        _store->Hold(kHoldsAtATime);
+        _spareHolds = kHoldsAtATime;
+    }
+    --_spareHolds;
     return new QexA5::CsvRow(*_store, *_current->layout, _rowNumber, values,
                              static_cast<int>(_values.size()));
 }

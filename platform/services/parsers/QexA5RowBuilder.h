@@ -73,14 +73,19 @@ private:
                           bool iAppend);
     void _keepWhole(QexUloAny&& iValue, QexA5RowValue& oValue);
     HRESULT _fail(std::string_view iWhy, std::string_view iKey);
-    void _put(int iColumn, const QexA5RowValue& iValue);
+    // The place of the column's value in the row, emptied.
+    QexA5RowValue& _slot(int iColumn);
     void _beginList(const QexA5::FieldDescription& iField, int iColumn);
     HRESULT _addElement(const Piece& iElement);
 
-    QexUloSR<QexA5RowStore> _store;
+    QexA5RowStore* _store;        // one hold, and the spare ones
+    std::int64_t _spareHolds = 0; // taken for rows to come
     std::vector<Prepared> _prepared;
     std::unordered_map<std::string_view, std::vector<int>> _byLabel;
     const std::vector<int>* _candidates = nullptr;
+    std::string _lastLabel; // and its candidates
+    const std::vector<int>* _lastCandidates = nullptr;
+    bool _lastLabelSet = false;
     const Prepared* _current = nullptr;
     std::int64_t _rowNumber = 0;
     std::vector<std::string_view> _keys;

@@ -21,6 +21,11 @@ QexA5RowStore::~QexA5RowStore() {
         ::operator delete(chunk);
 }
 
+void QexA5RowStore::Drop(std::int64_t count) {
+    if (_holds.fetch_sub(count, std::memory_order_acq_rel) == count)
+        delete this;
+}
+
 const QexA5RowStore::Layout& QexA5RowStore::AddLayout(const QexUloKeyString& label,
                                                       std::vector<QexUloKeyString> keys) {
     return _layouts.emplace_back(Layout{label, std::move(keys)});

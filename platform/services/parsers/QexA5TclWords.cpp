@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool IsBlank(char c) {
@@ -26,6 +30,44 @@ struct ByteClasses {
 };
 constexpr ByteClasses kClasses;
 
+// The first position from pos whose byte ends a bare word (a blank or a special byte), or size.
+std::size_t BareStop(const char* text, std::size_t pos, std::size_t size) {
+#if defined(__SSE2__)
+    // Sixteen bytes a step while sixteen remain.
+    const __m128i blank = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), open = _mm_set1_epi8('{'),
+                  close = _mm_set1_epi8('}'), quote = _mm_set1_epi8('"'), back = _mm_set1_epi8('\\');
+    for (; pos + 16 <= size; pos += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + pos));
+        const __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, blank), _mm_cmpeq_epi8(v, tab)),
+                                      _mm_or_si128(_mm_cmpeq_epi8(v, open), _mm_cmpeq_epi8(v, close))),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, back)));
+        if (const int mask = _mm_movemask_epi8(hit))
+            return pos + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    while (pos < size && kClasses.bare[static_cast<unsigned char>(text[pos])] == 0)
+        ++pos;
+    return pos;
+}
+
+// The first position from pos holding a brace or a backslash, or size.
+std::size_t BracedStop(const char* text, std::size_t pos, std::size_t size) {
+#if defined(__SSE2__)
+    const __m128i open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}'), back = _mm_set1_epi8('\\');
+    for (; pos + 16 <= size; pos += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + pos));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, open), _mm_cmpeq_epi8(v, close)),
+                                         _mm_cmpeq_epi8(v, back));
+        if (const int mask = _mm_movemask_epi8(hit))
+            return pos + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    while (pos < size && kClasses.braced[static_cast<unsigned char>(text[pos])] == 0)
+        ++pos;
+    return pos;
+}
+
 } // namespace
 
 bool QexA5TclWords::Next(Word& word) {
@@ -42,36 +84,36 @@ bool QexA5TclWords::Next(Word& word) {
     }
     if (text[pos] != '{') {
         const std::size_t start = pos;
-        unsigned char k = 0;
-        while (pos < size && (k = kClasses.bare[static_cast<unsigned char>(text[pos])]) == 0)
-            ++pos;
-        if (pos < size && k == 2) {
+        pos = BareStop(text, pos, size);
+        if (pos < size && !IsBlank(text[pos])) {
             _failed = true;
             return false;
         }
         _pos = pos;
         word.raw = _text.substr(start, pos - start);
         word.braced = false;
+        word.escaped = false;
         return true;
     }
     // A braced word: up to the brace that balances the first; escaped braces do not count.
     const std::size_t start = ++pos;
     int depth = 1;
-    while (pos < size) {
-        while (pos < size && kClasses.braced[static_cast<unsigned char>(text[pos])] == 0)
-            ++pos;
+    bool escaped = false;
+    while (true) {
+        pos = BracedStop(text, pos, size);
         if (pos >= size)
             break;
         const char c = text[pos];
         if (c == '\\') {
             if (pos + 1 >= size)
                 break;
+            escaped = true;
             pos += 2;
             continue;
         }
         if (c == '{')
             ++depth;
-        else if (c == '}' && --depth == 0)
+        else if (--depth == 0)
             break;
         ++pos;
     }
@@ -81,6 +123,7 @@ bool QexA5TclWords::Next(Word& word) {
     }
     word.raw = _text.substr(start, pos - start);
     word.braced = true;
+    word.escaped = escaped;
     ++pos;
     _pos = pos;
     // The closing brace ends the word: only a blank or the end may follow.
@@ -89,10 +132,6 @@ bool QexA5TclWords::Next(Word& word) {
         return false;
     }
     return true;
-}
-
-bool QexA5TclWords::IsPlain(std::string_view raw) {
-    return raw.find('\\') == std::string_view::npos;
 }
 
 bool QexA5TclWords::Unescape(std::string_view raw, std::string& text) {
