@@ -101,8 +101,10 @@ HRESULT QexA5TclParser::_line(std::string_view line, bool checkedUtf8) {
     std::vector<QexA5TclWords::Word>& words = s.words;
     words.clear();
     QexA5TclWords reader(line);
-    for (QexA5TclWords::Word w; reader.Next(w);)
-        words.push_back(w);
+    // Each word read in its place: a word read aside and copied in would wait on its own writes.
+    while (reader.Next(words.emplace_back())) {
+    }
+    words.pop_back();
     if (reader.Failed()) {
         // Named by the word that does not read: label, row number, then keys and values in turn.
         const std::size_t at = words.size();
