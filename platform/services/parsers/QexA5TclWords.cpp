@@ -2,9 +2,8 @@
 
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <bit>
+#include <cstdint>
 
 namespace {
 
@@ -30,22 +29,46 @@ struct ByteClasses {
 };
 constexpr ByteClasses kClasses;
 
+// Sixteen bytes compared at once (the compiler's vector types: SIMD where the target has it).
+using Bytes16 = char __attribute__((vector_size(16)));
+
+Bytes16 Load16(const char* p) {
+    Bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+Bytes16 Splat(char c) {
+    return Bytes16{} + c;
+}
+
+// The offset of the first marked byte of a comparison's result, or 16 for none.
+std::size_t FirstMarked(Bytes16 marks) {
+    std::uint64_t half[2];
+    std::memcpy(half, &marks, sizeof half);
+    if (half[0])
+        return static_cast<std::size_t>(std::countr_zero(half[0])) / 8;
+    if (half[1])
+        return 8 + static_cast<std::size_t>(std::countr_zero(half[1])) / 8;
+    return 16;
+}
+
+constexpr bool kVectorScan = std::endian::native == std::endian::little;
+
 // The first position from pos whose byte ends a bare word (a blank or a special byte), or size.
 std::size_t BareStop(const char* text, std::size_t pos, std::size_t size) {
-#if defined(__SSE2__)
-    // Sixteen bytes a step while sixteen remain.
-    const __m128i blank = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), open = _mm_set1_epi8('{'),
-                  close = _mm_set1_epi8('}'), quote = _mm_set1_epi8('"'), back = _mm_set1_epi8('\\');
-    for (; pos + 16 <= size; pos += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + pos));
-        const __m128i hit =
-            _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, blank), _mm_cmpeq_epi8(v, tab)),
-                                      _mm_or_si128(_mm_cmpeq_epi8(v, open), _mm_cmpeq_epi8(v, close))),
-                         _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, back)));
-        if (const int mask = _mm_movemask_epi8(hit))
-            return pos + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    if constexpr (kVectorScan) {
+        const Bytes16 blank = Splat(' '), tab = Splat('\t'), open = Splat('{'), close = Splat('}'),
+                      quote = Splat('"'), back = Splat('\\');
+        for (; pos + 16 <= size; pos += 16) {
+            const Bytes16 v = Load16(text + pos);
+            const Bytes16 hit =
+                (v == blank) | (v == tab) | (v == open) | (v == close) | (v == quote) | (v == back);
+            const std::size_t at = FirstMarked(hit);
+            if (at < 16)
+                return pos + at;
+        }
     }
-#endif
     while (pos < size && kClasses.bare[static_cast<unsigned char>(text[pos])] == 0)
         ++pos;
     return pos;
@@ -53,16 +76,15 @@ std::size_t BareStop(const char* text, std::size_t pos, std::size_t size) {
 
 // The first position from pos holding a brace or a backslash, or size.
 std::size_t BracedStop(const char* text, std::size_t pos, std::size_t size) {
-#if defined(__SSE2__)
-    const __m128i open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}'), back = _mm_set1_epi8('\\');
-    for (; pos + 16 <= size; pos += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + pos));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, open), _mm_cmpeq_epi8(v, close)),
-                                         _mm_cmpeq_epi8(v, back));
-        if (const int mask = _mm_movemask_epi8(hit))
-            return pos + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    if constexpr (kVectorScan) {
+        const Bytes16 open = Splat('{'), close = Splat('}'), back = Splat('\\');
+        for (; pos + 16 <= size; pos += 16) {
+            const Bytes16 v = Load16(text + pos);
+            const std::size_t at = FirstMarked((v == open) | (v == close) | (v == back));
+            if (at < 16)
+                return pos + at;
+        }
     }
-#endif
     while (pos < size && kClasses.braced[static_cast<unsigned char>(text[pos])] == 0)
         ++pos;
     return pos;
