@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -228,6 +229,8 @@ QexUloKind CompactKind(const QexA5::FieldDescription& field) {
 // that would give. False when the text does not read.
 bool ReadCompact(QexUloKind kind, std::string_view text, QexA5RowStore& store, QexA5RowValue& out) {
     using Type = QexA5RowValue::Type;
+    if (text.size() > UINT32_MAX) // beyond what a value holds
+        return false;
     switch (kind) {
     case QexUloKind_String:
         out.type = Type::String;
@@ -277,11 +280,9 @@ unsigned char EntryFlags(const QexA5::FieldDescription& field, bool has) {
                                       (field.IsMultiValued() ? QexA5::CsvRow::kMultiValued : 0u));
 }
 
-} // namespace
-
-namespace {
 // Holds on the store are taken this many at a time, one atomic operation for many rows.
 constexpr std::int64_t kHoldsAtATime = 1024;
+
 } // namespace
 
 QexA5RowBuilder::QexA5RowBuilder() : _store(new QexA5RowStore()) {}
