@@ -2,13 +2,16 @@
 // - a ~10 MB JSON answer into typed rows, against a bare simdjson DOM parse of the same bytes
 //   ("ratio" = DOM time / parser time, target >= 0.5), and the memory the parsed answer keeps
 //   ("memory_ratio" = live bytes after parsing / answer bytes, target <= 2);
-// - the same rows as TCL, against a memchr split of the same bytes into lines ("ratio", target >= 0.3).
+// - the same rows as TCL, against a memchr split of the same bytes into lines ("ratio", target >= 0.3);
+// - a 100k-row answer held in rows, in each format: the live bytes of the rows against the answer's
+//   bytes ("memory_ratio", target <= 2).
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string>
@@ -68,8 +71,9 @@ QexUloList<QexA5::CsvRowDefinition> Definitions() {
     return list;
 }
 
-// About `bytes` of answer in the format, rows of eight typed values each.
-std::string Answer(QexA5AnswerWriter::Format format, std::size_t bytes) {
+// About `bytes` of answer in the format, or `rows` rows, whichever comes first; rows of eight typed
+// values each.
+std::string Answer(QexA5AnswerWriter::Format format, std::size_t bytes, std::int64_t rows = INT64_MAX) {
     QexA5AnswerWriter w(format);
     for (std::int64_t i = 0;; ++i) {
         QexUloAny id, type, name, revision, modified, order, weight, owners;
@@ -93,7 +97,7 @@ std::string Answer(QexA5AnswerWriter::Format format, std::size_t bytes) {
                   {"majororder", order},
                   {"weight", weight},
                   {"owners", owners}});
-        if (w.GetSize() >= bytes)
+        if (w.GetSize() >= bytes || i + 1 >= rows)
             break;
     }
     return w.Finish();
@@ -191,5 +195,25 @@ void TclAnswerIntoTypedRows(benchmark::State& state) {
     Report(state, answer, rows, mine, base, kept);
 }
 BENCHMARK(TclAnswerIntoTypedRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Memory only: the rows of a 100k-row answer, held once parsing is over.
+template <QexA5AnswerWriter::Format format, class Parser>
+void HundredThousandRowsHeld(benchmark::State& state) {
+    static const std::string answer = Answer(format, SIZE_MAX, 100000);
+    std::int64_t kept = 0;
+    int rows = 0;
+    for (auto _ : state)
+        rows = ParseInChunks<Parser>(answer, &kept);
+    state.counters["rows"] = rows;
+    state.counters["answer_bytes"] = static_cast<double>(answer.size());
+    state.counters["row_bytes"] = static_cast<double>(kept);
+    state.counters["memory_ratio"] = static_cast<double>(kept) / static_cast<double>(answer.size());
+}
+BENCHMARK_TEMPLATE(HundredThousandRowsHeld, QexA5AnswerWriter::Format::Tcl, QexA5TclParser)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_TEMPLATE(HundredThousandRowsHeld, QexA5AnswerWriter::Format::Json, QexA5JsonParser)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

@@ -57,6 +57,8 @@ public:
         if (p)
             p->AddRef();
     }
+    // Appends p, taking over the caller's reference on it.
+    void AppendTaken(I* p) { _items.push_back(p); }
     // Appending a list to itself doubles it.
     void Append(const QexUloList& other) {
         const std::size_t n = other._items.size();

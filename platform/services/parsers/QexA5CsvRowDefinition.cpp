@@ -11,6 +11,9 @@ HRESULT CsvRowDefinition::AddFieldDescription(const FieldDescription& field) {
             f = field;
             return S_OK;
         }
+    // Rows address their columns in 16 bits.
+    if (_fields.size() >= kMaxFields)
+        return E_INVALIDARG;
     _byKey[field.GetKey()] = _fields.size();
     _fields.push_back(field);
     return S_OK;

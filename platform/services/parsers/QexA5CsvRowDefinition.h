@@ -21,7 +21,11 @@ public:
     const QexUloKeyString& GetLabel() const { return _label; }
     void SetLabel(const QexUloKeyString& iLabel) { _label = iLabel; }
 
-    // Appends a column; a column whose key is already declared replaces the earlier one.
+    // At most this many columns.
+    static constexpr std::size_t kMaxFields = 65536;
+
+    // Appends a column; a column whose key is already declared replaces the earlier one. E_INVALIDARG
+    // (nothing added) past kMaxFields columns.
     HRESULT AddFieldDescription(const FieldDescription& iField);
     const std::vector<FieldDescription>& GetFieldDescriptions() const { return _fields; }
     int GetFieldCount() const { return static_cast<int>(_fields.size()); }

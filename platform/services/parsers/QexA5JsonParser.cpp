@@ -112,14 +112,29 @@ HRESULT QexA5JsonParser::_document() {
     Piece piece;
     for (simdjson::dom::element rowElement : body) {
         simdjson::dom::object row;
+        if (rowElement.get_object().get(row))
+            return _fail("a row has no label or number");
+        // One pass over the row's members; the first of a repeated member counts.
+        simdjson::dom::element labelElement, numberElement, valuesElement;
+        bool hasLabel = false, hasNumber = false, hasValues = false;
+        for (const simdjson::dom::key_value_pair member : row) {
+            if (!hasLabel && member.key == "label") {
+                labelElement = member.value;
+                hasLabel = true;
+            } else if (!hasNumber && member.key == "row") {
+                numberElement = member.value;
+                hasNumber = true;
+            } else if (!hasValues && member.key == "values") {
+                valuesElement = member.value;
+                hasValues = true;
+            }
+        }
         std::string_view label;
         std::int64_t number = 0;
-        if (rowElement.get_object().get(row) || row["label"].get_string().get(label) ||
-            row["row"].get_int64().get(number))
+        if (!hasLabel || !hasNumber || labelElement.get_string().get(label) ||
+            numberElement.get_int64().get(number))
             return _fail("a row has no label or number");
         simdjson::dom::object values;
-        simdjson::dom::element valuesElement;
-        const bool hasValues = !row["values"].get(valuesElement);
         if (hasValues && valuesElement.get_object().get(values))
             return _fail("the values of a row are not an object");
         if (!b.BeginRow(label)) {

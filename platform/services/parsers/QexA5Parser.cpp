@@ -90,9 +90,8 @@ void QexA5Parser::_setGlobalError(std::string_view text) {
 }
 
 void QexA5Parser::_keepRow(QexA5::CsvRow* row) {
-    // The list takes its own reference; the caller's is given back.
-    _rows.Append(row);
-    row->Release();
+    // The list takes over the caller's reference.
+    _rows.AppendTaken(row);
 }
 
 QexA5RowBuilder& QexA5Parser::_myBuilder() {

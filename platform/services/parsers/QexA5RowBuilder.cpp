@@ -2,10 +2,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 
 #include <qex/QexA5ValueText.h>
+#include <qex/QexUloHex.h>
+#include <qex/QexUuid.h>
 
 namespace {
 
@@ -199,23 +203,121 @@ std::string_view PieceText(const QexA5RowBuilder::Piece& piece, std::string& scr
     return {};
 }
 
-constexpr std::size_t kInlineBytes = 16;
+// The kind of a column whose texts read straight into a compact value, without an any-value on the
+// way: no factory, and a value kind the parsed kind gives as it is. Invalid for the others.
+QexUloKind CompactKind(const QexA5::FieldDescription& field) {
+    if (field.GetFactory())
+        return QexUloKind_Invalid;
+    const QexUloKind parsed = field.GetParsedKind();
+    const QexUloKind wanted = field.GetValueKind();
+    switch (parsed) {
+    case QexUloKind_String:
+    case QexUloKind_Integer:
+    case QexUloKind_Double:
+    case QexUloKind_Boolean:
+    case QexUloKind_Uuid:
+        return wanted == parsed ? parsed : QexUloKind_Invalid;
+    case QexUloKind_Time:
+    case QexUloKind_Date:
+        return wanted == QexUloKind_Time || wanted == QexUloKind_Date ? QexUloKind_Time : QexUloKind_Invalid;
+    default:
+        return QexUloKind_Invalid;
+    }
+}
+
+// A non-empty text of a compact kind into its value: what reading it as an any-value and compacting
+// that would give. False when the text does not read.
+bool ReadCompact(QexUloKind kind, std::string_view text, QexA5RowStore& store, QexA5RowValue& out) {
+    using Type = QexA5RowValue::Type;
+    if (text.size() > UINT32_MAX) // beyond what a value holds
+        return false;
+    switch (kind) {
+    case QexUloKind_String:
+        out.type = Type::String;
+        out.size = static_cast<std::uint32_t>(text.size());
+        out.bytes = store.CopyBytes(text);
+        return true;
+    case QexUloKind_Integer:
+        out.type = Type::Integer;
+        return QexA5ValueText::ReadInteger(text, out.integer);
+    case QexUloKind_Double:
+        out.type = Type::Double;
+        return QexA5ValueText::ReadDouble(text, out.real);
+    case QexUloKind_Boolean: {
+        bool b = false;
+        out.type = Type::Boolean;
+        out.integer = 0;
+        if (!QexA5ValueText::ReadBoolean(text, b))
+            return false;
+        out.integer = b ? 1 : 0;
+        return true;
+    }
+    case QexUloKind_Time:
+        out.type = Type::Time;
+        return QexA5ValueText::ReadDate(text, out.integer) || QexA5ValueText::ReadInteger(text, out.integer);
+    case QexUloKind_Uuid: {
+        QexUuid uuid = QexUuid::Null();
+        if (FAILED(QexUlo::HexToUuid(text, uuid)))
+            return false;
+        out.type = Type::Uuid;
+        out.size = 16;
+        out.bytes =
+            store.CopyBytes(std::string_view(reinterpret_cast<const char*>(uuid.GetBytes().data()), 16));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool IsCompactText(const QexA5::FieldDescription& field, const QexA5RowBuilder::Piece& piece) {
+    return piece.type == QexA5RowBuilder::Piece::Type::Text && !piece.text.empty() &&
+           CompactKind(field) != QexUloKind_Invalid;
+}
+
+unsigned char EntryFlags(const QexA5::FieldDescription& field, bool has) {
+    return static_cast<unsigned char>((has ? QexA5::CsvRow::kHasValue : 0u) |
+                                      (field.IsMultiValued() ? QexA5::CsvRow::kMultiValued : 0u));
+}
+
+// Holds on the store are taken this many at a time, one atomic operation for many rows.
+constexpr std::int64_t kHoldsAtATime = 1024;
 
 } // namespace
+
+QexA5RowBuilder::QexA5RowBuilder() : _store(new QexA5RowStore()) {}
+
+QexA5RowBuilder::~QexA5RowBuilder() {
+    _store->Drop(_spareHolds + 1);
+}
 
 void QexA5RowBuilder::Prepare(const std::vector<QexA5::CsvRowDefinition*>& definitions) {
     _prepared.clear();
     _byLabel.clear();
     _prepared.reserve(definitions.size());
     for (QexA5::CsvRowDefinition* d : definitions) {
-        Prepared p{d, {}, {}, 0};
+        Prepared p{d, nullptr, {}, {}, {}};
         const auto& fields = d->GetFieldDescriptions();
+        std::vector<QexUloKeyString> keys;
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const std::string_view key(fields[i].GetKey().GetText());
             p.columns.emplace(key, static_cast<int>(i));
             p.keys.push_back(key);
-            p.defaults += fields[i].HasMultiValuedDefault() ? 1 : 0;
+            keys.push_back(fields[i].GetKey());
+            if (fields[i].HasMultiValuedDefault()) {
+                // One copy of the default for every row that lacks the column.
+                QexUloAny value = fields[i].GetMultiValuedDefault();
+                QexA5RowValue v;
+                v.column = static_cast<std::uint16_t>(i);
+                v.flags =
+                    EntryFlags(fields[i], fields[i].IsMultiValued() ? value.GetSize() > 0 : !value.IsUnset());
+                v.type = QexA5RowValue::Type::Whole;
+                v.any = _store->Keep(std::move(value));
+                p.defaults.push_back(v);
+            }
         }
+        if (!fields.empty())
+            p.layout = &_store->AddLayout(d->GetLabel(), std::move(keys));
         _prepared.push_back(std::move(p));
         _byLabel[std::string_view(d->GetLabel().GetText())].push_back(static_cast<int>(_prepared.size() - 1));
     }
@@ -225,9 +327,16 @@ bool QexA5RowBuilder::BeginRow(std::string_view label) {
     _keys.clear();
     _current = nullptr;
     _row.Reset();
+    _values.clear();
     _listField = nullptr;
-    const auto it = _byLabel.find(label);
-    _candidates = it == _byLabel.end() ? nullptr : &it->second;
+    // Rows of one label mostly follow each other: the last look-up is kept.
+    if (!_lastLabelSet || label != _lastLabel) {
+        const auto it = _byLabel.find(label);
+        _lastCandidates = it == _byLabel.end() ? nullptr : &it->second;
+        _lastLabel.assign(label);
+        _lastLabelSet = true;
+    }
+    _candidates = _lastCandidates;
     return _candidates != nullptr;
 }
 
@@ -263,7 +372,8 @@ void QexA5RowBuilder::MatchRow(std::int64_t rowNumber) {
             chosen = columnless;
     }
     _current = chosen;
-    _seen.assign(chosen->keys.size(), 0);
+    _rowNumber = rowNumber;
+    _slotOf.assign(chosen->keys.size(), -1);
     // Servers write the columns in their declared order: try the position before the look-up.
     _columnOf.resize(_keys.size());
     for (std::size_t i = 0; i < _keys.size(); ++i) {
@@ -274,9 +384,8 @@ void QexA5RowBuilder::MatchRow(std::int64_t rowNumber) {
         const auto it = chosen->columns.find(_keys[i]);
         _columnOf[i] = it == chosen->columns.end() ? -1 : it->second;
     }
-    _row.Attach(new QexA5::CsvRow(chosen->definition->GetLabel(), rowNumber));
-    _row->GetValues().Reserve(static_cast<int>(_keys.size()) + chosen->defaults);
-    _rowBytes += sizeof(QexA5::CsvRow) + 64;
+    if (!chosen->layout) // a column-less definition: its rows hold blocks of texts
+        _row.Attach(new QexA5::CsvRow(chosen->definition->GetLabel(), rowNumber));
 }
 
 HRESULT QexA5RowBuilder::_fail(std::string_view why, std::string_view key) {
@@ -289,8 +398,8 @@ HRESULT QexA5RowBuilder::_fail(std::string_view why, std::string_view key) {
     return E_FAIL;
 }
 
-HRESULT QexA5RowBuilder::_Convert(const QexA5::FieldDescription& field, const Piece& piece, QexUloAny& value,
-                                  bool append) {
+HRESULT QexA5RowBuilder::_convertWhole(const QexA5::FieldDescription& field, const Piece& piece,
+                                       QexUloAny& value, bool append) {
     const bool empty =
         piece.type == Piece::Type::Null || (piece.type == Piece::Type::Text && piece.text.empty());
     if (empty) {
@@ -328,33 +437,34 @@ HRESULT QexA5RowBuilder::_Convert(const QexA5::FieldDescription& field, const Pi
     return value.Append(parsed);
 }
 
-void QexA5RowBuilder::_store(const QexA5::FieldDescription& field, QexUloAny&& value, bool first) {
-    const bool multi = field.IsMultiValued();
-    const bool has = multi ? value.GetSize() > 0 : !value.IsUnset();
-    const unsigned int flags =
-        (has ? QexA5::CsvRow::kHasValue : 0u) | (multi ? QexA5::CsvRow::kMultiValued : 0u);
-    _rowBytes += 48;
-    if (value.GetKind() == QexUloKind_String || value.GetKind() == QexUloKind_Binary || multi) {
-        const std::size_t size = static_cast<std::size_t>(value.GetSize());
-        if (multi || size > kInlineBytes)
-            _rowBytes += 32 + size * (multi ? 24 : 1);
+void QexA5RowBuilder::_keepWhole(QexUloAny&& value, QexA5RowValue& out) {
+    if (QexA5RowValue::FromSingle(value, *_store, out))
+        return;
+    out.type = QexA5RowValue::Type::Whole;
+    out.any = _store->Keep(std::move(value));
+}
+
+QexA5RowValue& QexA5RowBuilder::_slot(int column) {
+    // A key the server gives twice replaces its first value, in its place.
+    int& slot = _slotOf[static_cast<std::size_t>(column)];
+    if (slot < 0) {
+        slot = static_cast<int>(_values.size());
+        _values.emplace_back();
+    } else {
+        _values[static_cast<std::size_t>(slot)] = QexA5RowValue();
     }
-    // A key the server gives twice replaces its first value.
-    if (first)
-        _row->GetValues().AddNewValue(field.GetKey(), std::move(value), flags);
-    else
-        _row->GetValues().SetValue(field.GetKey(), std::move(value), flags);
+    QexA5RowValue& value = _values[static_cast<std::size_t>(slot)];
+    value.column = static_cast<std::uint16_t>(column);
+    return value;
 }
 
 HRESULT QexA5RowBuilder::SetValue(std::size_t keyIndex, const Piece& piece) {
     const std::string_view key = _keys[keyIndex];
-    const auto& fields = _current->definition->GetFieldDescriptions();
-    if (fields.empty()) {
+    if (!_current->layout) {
         // A column-less definition keeps the texts as they came.
         QexUloAny text;
         text.SetString(PieceText(piece, _scratch));
         _row->GetValues().SetValue(QexUloKeyString(key), text, QexA5::CsvRow::kHasValue);
-        _rowBytes += 48 + key.size();
         return S_OK;
     }
     const int column = _column(keyIndex);
@@ -362,34 +472,49 @@ HRESULT QexA5RowBuilder::SetValue(std::size_t keyIndex, const Piece& piece) {
         ++_skippedValues;
         return S_OK;
     }
-    const QexA5::FieldDescription& field = fields[static_cast<std::size_t>(column)];
-    const bool first = !std::exchange(_seen[static_cast<std::size_t>(column)], 1);
-    QexUloAny value;
+    const QexA5::FieldDescription& field =
+        _current->definition->GetFieldDescriptions()[static_cast<std::size_t>(column)];
     if (field.IsMultiValued()) {
         // One value for a multi-valued column: a list of one.
-        if (FAILED(_Convert(field, piece, value, true)))
-            return _fail("value does not convert", key);
-        if (value.IsUnset())
-            value = QexUloAny::BuildDefaultValue(field.GetValueKind(), QexUloKind_Unset, true);
-    } else if (FAILED(_Convert(field, piece, value, false))) {
-        return _fail("value does not convert", key);
+        _beginList(field, column);
+        return FAILED(AddListElement(piece)) ? E_FAIL : EndList();
     }
-    _store(field, std::move(value), first);
+    // Written in place: a value made aside and copied in would wait on its own narrow writes.
+    if (IsCompactText(field, piece)) {
+        QexA5RowValue& v = _slot(column);
+        if (!ReadCompact(CompactKind(field), piece.text, *_store, v))
+            return _fail("value does not convert", key);
+        v.flags = EntryFlags(field, true);
+        return S_OK;
+    }
+    QexUloAny value;
+    if (FAILED(_convertWhole(field, piece, value, false)))
+        return _fail("value does not convert", key);
+    QexA5RowValue& v = _slot(column);
+    v.flags = EntryFlags(field, !value.IsUnset());
+    _keepWhole(std::move(value), v);
     return S_OK;
 }
 
 bool QexA5RowBuilder::IsMultiValued(std::size_t keyIndex) const {
-    const auto& fields = _current->definition->GetFieldDescriptions();
-    const int column = fields.empty() ? -1 : _column(keyIndex);
-    return column >= 0 && fields[static_cast<std::size_t>(column)].IsMultiValued();
+    const int column = _current->layout ? _column(keyIndex) : -1;
+    return column >= 0 &&
+           _current->definition->GetFieldDescriptions()[static_cast<std::size_t>(column)].IsMultiValued();
+}
+
+void QexA5RowBuilder::_beginList(const QexA5::FieldDescription& field, int column) {
+    _listField = &field;
+    _listColumn = column;
+    _listElements.clear();
+    _list.Unset();
+    // A factory builds any-values of its own: such a list is built whole.
+    _listWhole = field.GetFactory() != nullptr;
 }
 
 HRESULT QexA5RowBuilder::BeginList(std::size_t keyIndex) {
     const std::string_view key = _keys[keyIndex];
-    const auto& fields = _current->definition->GetFieldDescriptions();
     _listField = nullptr;
-    _list.Unset();
-    if (fields.empty()) {
+    if (!_current->layout) {
         ++_skippedValues;
         return S_OK;
     }
@@ -398,18 +523,58 @@ HRESULT QexA5RowBuilder::BeginList(std::size_t keyIndex) {
         ++_skippedValues;
         return S_OK;
     }
-    const QexA5::FieldDescription& field = fields[static_cast<std::size_t>(column)];
+    const QexA5::FieldDescription& field =
+        _current->definition->GetFieldDescriptions()[static_cast<std::size_t>(column)];
     if (!field.IsMultiValued())
         return _fail("list given to a single-valued column", key);
-    _listFirst = !std::exchange(_seen[static_cast<std::size_t>(column)], 1);
-    _listField = &field;
+    _beginList(field, column);
     return S_OK;
+}
+
+HRESULT QexA5RowBuilder::_addElement(const Piece& element) {
+    const QexA5::FieldDescription& field = *_listField;
+    if (_listWhole)
+        return _convertWhole(field, element, _list, true);
+    QexUloAny parsed;
+    if (IsCompactText(field, element)) {
+        QexA5RowValue& v = _listElements.emplace_back();
+        if (!ReadCompact(CompactKind(field), element.text, *_store, v))
+            return E_FAIL;
+        if (_listElements.front().type == v.type)
+            return S_OK;
+        v.ToAny(parsed);
+        _listElements.pop_back();
+    } else {
+        const bool empty =
+            element.type == Piece::Type::Null || (element.type == Piece::Type::Text && element.text.empty());
+        if (empty)
+            return field.AcceptsEmpty() ? S_OK : E_FAIL; // an accepted empty element adds nothing
+        if (FAILED(Parse(element, field.GetParsedKind(), _scratch, parsed)) ||
+            FAILED(Coerce(parsed, field.GetValueKind())))
+            return E_FAIL;
+        QexA5RowValue v;
+        if (QexA5RowValue::FromSingle(parsed, *_store, v) && v.type != QexA5RowValue::Type::Empty &&
+            (_listElements.empty() || _listElements.front().type == v.type)) {
+            _listElements.push_back(v);
+            return S_OK;
+        }
+    }
+    // Not one compact type: the list is built whole, from the elements so far and this one.
+    _listWhole = true;
+    for (const QexA5RowValue& e : _listElements) {
+        QexUloAny value;
+        e.ToAny(value);
+        if (FAILED(_list.Append(value)))
+            return E_FAIL;
+    }
+    _listElements.clear();
+    return _list.Append(parsed);
 }
 
 HRESULT QexA5RowBuilder::AddListElement(const Piece& element) {
     if (!_listField)
         return S_OK;
-    if (FAILED(_Convert(*_listField, element, _list, true)))
+    if (FAILED(_addElement(element)))
         return _fail("list element does not convert", _listField->GetKey().GetText());
     return S_OK;
 }
@@ -417,20 +582,41 @@ HRESULT QexA5RowBuilder::AddListElement(const Piece& element) {
 HRESULT QexA5RowBuilder::EndList() {
     if (!_listField)
         return S_OK;
-    if (_list.IsUnset())
-        _list = QexUloAny::BuildDefaultValue(_listField->GetValueKind(), QexUloKind_Unset, true);
-    _store(*_listField, std::move(_list), _listFirst);
-    _list.Unset();
+    const QexA5::FieldDescription& field = *_listField;
+    QexA5RowValue& v = _slot(_listColumn);
+    if (_listWhole) {
+        if (_list.IsUnset())
+            _list = QexUloAny::BuildDefaultValue(field.GetValueKind(), QexUloKind_Unset, true);
+        v.flags = EntryFlags(field, _list.GetSize() > 0);
+        v.type = QexA5RowValue::Type::Whole;
+        v.any = _store->Keep(std::move(_list));
+        _list.Unset();
+    } else if (_listElements.empty()) {
+        v.flags = EntryFlags(field, false);
+        v.type = QexA5RowValue::Type::EmptyList;
+        v.size = field.GetValueKind();
+    } else {
+        v.flags = EntryFlags(field, true);
+        v.type = QexA5RowValue::Type::List;
+        v.size = static_cast<std::uint32_t>(_listElements.size());
+        v.elements = _store->CopyValues(_listElements.data(), _listElements.size());
+    }
     _listField = nullptr;
     return S_OK;
 }
 
 QexA5::CsvRow* QexA5RowBuilder::EndRow() {
-    const auto& fields = _current->definition->GetFieldDescriptions();
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        if (!_seen[i] && fields[i].HasMultiValuedDefault()) {
-            QexUloAny value = fields[i].GetMultiValuedDefault();
-            _store(fields[i], std::move(value), true);
-        }
-    return _row.Detach();
+    if (!_current->layout)
+        return _row.Detach();
+    for (const QexA5RowValue& d : _current->defaults)
+        if (_slotOf[d.column] < 0)
+            _values.push_back(d);
+    const QexA5RowValue* values = _store->CopyValues(_values.data(), _values.size());
+    if (_spareHolds == 0) {
+        _store->Hold(kHoldsAtATime);
+        _spareHolds = kHoldsAtATime;
+    }
+    --_spareHolds;
+    return new QexA5::CsvRow(*_store, *_current->layout, _rowNumber, values,
+                             static_cast<int>(_values.size()));
 }

@@ -14,6 +14,8 @@
 
 #include <qex/QexA5CsvRow.h>
 #include <qex/QexA5CsvRowDefinition.h>
+#include <qex/QexA5RowStore.h>
+#include <qex/QexA5RowValue.h>
 #include <qex/QexHResult.h>
 #include <qex/QexUloAny.h>
 #include <qex/QexUloSR.h>
@@ -30,13 +32,18 @@ public:
         bool boolean = false;
     };
 
+    QexA5RowBuilder();
+    ~QexA5RowBuilder();
+    QexA5RowBuilder(const QexA5RowBuilder&) = delete;
+    QexA5RowBuilder& operator=(const QexA5RowBuilder&) = delete;
+
     void Prepare(const std::vector<QexA5::CsvRowDefinition*>& iDefinitions);
 
     // Starts a row of the label: false when no definition declares it (the row is to be skipped).
     bool BeginRow(std::string_view iLabel);
     // The keys of the row, all of them, before any value (the match needs them).
     void AddKey(std::string_view iKey) { _keys.push_back(iKey); }
-    // Chooses the definition and makes the row. Values follow, in the order of the keys.
+    // Chooses the definition. Values follow, in the order of the keys.
     void MatchRow(std::int64_t iRowNumber);
     // A single value, or the elements of a multi-valued one (BeginList, elements, EndList). E_FAIL with a
     // reason when it does not convert. A key the definition does not declare is skipped.
@@ -51,37 +58,48 @@ public:
 
     int SkippedValues() const { return _skippedValues; }
     const std::string& Reason() const { return _reason; }
-    // Rough bytes the kept rows take, for the parsers' memory figure.
-    std::size_t RowBytes() const { return _rowBytes; }
 
 private:
     struct Prepared {
         QexA5::CsvRowDefinition* definition;
+        const QexA5RowStore::Layout* layout;               // null for a column-less definition
         std::unordered_map<std::string_view, int> columns; // key text -> position
         std::vector<std::string_view> keys;                // key text of each position
-        int defaults = 0;                                  // multi-valued defaults
+        std::vector<QexA5RowValue> defaults;               // of the multi-valued columns with one
     };
     int _column(std::size_t iKeyIndex) const { return _columnOf[iKeyIndex]; }
-    HRESULT _Convert(const QexA5::FieldDescription& iField, const Piece& iValue, QexUloAny& ioValue,
-                     bool iAppend);
+    // The conversion into an any-value, for what has no compact path (factories, lists of mixed kinds).
+    HRESULT _convertWhole(const QexA5::FieldDescription& iField, const Piece& iValue, QexUloAny& ioValue,
+                          bool iAppend);
+    void _keepWhole(QexUloAny&& iValue, QexA5RowValue& oValue);
     HRESULT _fail(std::string_view iWhy, std::string_view iKey);
-    // Stores the value of a column; iFirst: the row has no value of that column yet.
-    void _store(const QexA5::FieldDescription& iField, QexUloAny&& iValue, bool iFirst);
+    // The place of the column's value in the row, emptied.
+    QexA5RowValue& _slot(int iColumn);
+    void _beginList(const QexA5::FieldDescription& iField, int iColumn);
+    HRESULT _addElement(const Piece& iElement);
 
+    QexA5RowStore* _store;        // one hold, and the spare ones
+    std::int64_t _spareHolds = 0; // taken for rows to come
     std::vector<Prepared> _prepared;
     std::unordered_map<std::string_view, std::vector<int>> _byLabel;
     const std::vector<int>* _candidates = nullptr;
+    std::string _lastLabel; // and its candidates
+    const std::vector<int>* _lastCandidates = nullptr;
+    bool _lastLabelSet = false;
     const Prepared* _current = nullptr;
+    std::int64_t _rowNumber = 0;
     std::vector<std::string_view> _keys;
     std::vector<int> _columnOf; // per key of the row: its column in the chosen definition, or -1
-    std::vector<char> _seen;    // per column of the current definition
-    QexUloSR<QexA5::CsvRow> _row;
-    // The list being read.
+    std::vector<int> _slotOf;   // per column of the current definition: its place in _values, or -1
+    std::vector<QexA5RowValue> _values;
+    QexUloSR<QexA5::CsvRow> _row; // a row of a column-less definition
+    // The list being read: compact elements, or the whole any-value.
     const QexA5::FieldDescription* _listField = nullptr;
-    bool _listFirst = true;
+    int _listColumn = 0;
+    bool _listWhole = false;
+    std::vector<QexA5RowValue> _listElements;
     QexUloAny _list;
     std::string _scratch;
     std::string _reason;
     int _skippedValues = 0;
-    std::size_t _rowBytes = 0;
 };

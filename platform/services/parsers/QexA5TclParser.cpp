@@ -25,10 +25,25 @@ bool ReadRowNumber(const QexA5TclWords::Word& word, std::int64_t& out) {
 } // namespace
 
 struct QexA5TclParserState {
-    std::vector<QexA5TclWords::Word> values;
-    std::deque<std::string> texts; // unescaped words of the current line (stable addresses)
+    std::vector<QexA5TclWords::Word> words; // of the current line
+    std::deque<std::string> texts;          // unescaped words of the current line (stable addresses)
     std::size_t usedTexts = 0;
-    std::string text;
+
+    // The text of a word: the word itself unless it holds escapes.
+    bool TextOf(const QexA5TclWords::Word& w, std::string_view& out) {
+        if (!w.escaped) {
+            out = w.raw;
+            return true;
+        }
+        if (usedTexts == texts.size())
+            texts.emplace_back();
+        std::string& t = texts[usedTexts++];
+        t.clear();
+        if (!QexA5TclWords::Unescape(w.raw, t))
+            return false;
+        out = t;
+        return true;
+    }
 };
 
 QexA5TclParser::QexA5TclParser() : _state(std::make_unique<QexA5TclParserState>()) {}
@@ -41,26 +56,34 @@ HRESULT QexA5TclParser::_scan(std::string_view bytes, bool final) {
         const void* lf = std::memchr(bytes.data(), '\n', bytes.size());
         if (!lf) {
             _pending.append(bytes);
-            return final ? _line(_pending) : S_OK;
+            return final ? _line(_pending, false) : S_OK;
         }
         const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data());
         _pending.append(bytes.substr(0, at));
-        const HRESULT hr = _line(_pending);
+        const HRESULT hr = _line(_pending, false);
         _pending.clear();
         if (FAILED(hr))
             return hr;
         from = at + 1;
     }
+    // The whole lines of the chunk are checked as UTF-8 at once; when they are not, line by line, so
+    // that the rows before the faulty line are kept as they would be.
+    const char* lastLf =
+        from < bytes.size()
+            ? static_cast<const char*>(memrchr(bytes.data() + from, '\n', bytes.size() - from))
+            : nullptr;
+    const std::size_t whole = lastLf ? static_cast<std::size_t>(lastLf - bytes.data()) : from;
+    const bool checked = whole > from && simdjson::validate_utf8(bytes.data() + from, whole - from);
     while (from < bytes.size()) {
         const void* lf = std::memchr(bytes.data() + from, '\n', bytes.size() - from);
         if (!lf) {
             if (final)
-                return _line(bytes.substr(from));
+                return _line(bytes.substr(from), false);
             _pending.assign(bytes.substr(from));
             return S_OK;
         }
         const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data());
-        const HRESULT hr = _line(bytes.substr(from, at - from));
+        const HRESULT hr = _line(bytes.substr(from, at - from), checked);
         if (FAILED(hr))
             return hr;
         from = at + 1;
@@ -68,54 +91,44 @@ HRESULT QexA5TclParser::_scan(std::string_view bytes, bool final) {
     return S_OK;
 }
 
-HRESULT QexA5TclParser::_line(std::string_view line) {
+HRESULT QexA5TclParser::_line(std::string_view line, bool checkedUtf8) {
     ++_lineNumber;
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
-    if (!simdjson::validate_utf8(line.data(), line.size()))
+    if (!checkedUtf8 && !simdjson::validate_utf8(line.data(), line.size()))
         return _fail("a line is not UTF-8");
     QexA5TclParserState& s = *_state;
-    QexA5TclWords words(line);
-    QexA5TclWords::Word label, number;
-    if (!words.Next(label))
-        return words.Failed() ? _fail("a label does not read") : S_OK; // a blank line
-    if (!words.Next(number) || !ReadRowNumber(number, _rowNumber))
+    std::vector<QexA5TclWords::Word>& words = s.words;
+    words.clear();
+    QexA5TclWords reader(line);
+    // Each word read in its place: a word read aside and copied in would wait on its own writes.
+    while (reader.Next(words.emplace_back())) {
+    }
+    words.pop_back();
+    if (reader.Failed()) {
+        // Named by the word that does not read: label, row number, then keys and values in turn.
+        const std::size_t at = words.size();
+        return _fail(at == 0   ? "a label does not read"
+                     : at == 1 ? "a row number does not read"
+                     : at % 2  ? "a value does not read"
+                               : "a key does not read");
+    }
+    if (words.empty())
+        return S_OK; // a blank line
+    if (words.size() < 2 || !ReadRowNumber(words[1], _rowNumber))
         return _fail("a row number does not read");
+    if (words.size() % 2)
+        return _fail("a key has no value");
 
     s.usedTexts = 0;
-    auto textOf = [&s](const QexA5TclWords::Word& w, std::string_view& out) {
-        if (QexA5TclWords::IsPlain(w.raw)) {
-            out = w.raw;
-            return true;
-        }
-        if (s.usedTexts == s.texts.size())
-            s.texts.emplace_back();
-        std::string& t = s.texts[s.usedTexts++];
-        t.clear();
-        if (!QexA5TclWords::Unescape(w.raw, t))
-            return false;
-        out = t;
-        return true;
-    };
     std::string_view labelText;
-    if (!textOf(label, labelText))
+    if (!s.TextOf(words[0], labelText))
         return _fail("a label does not read");
 
-    s.values.clear();
-    QexA5TclWords::Word key, value;
-    while (words.Next(key)) {
-        if (!words.Next(value))
-            return _fail(words.Failed() ? "a value does not read" : "a key has no value");
-        s.values.push_back(key);
-        s.values.push_back(value);
-    }
-    if (words.Failed())
-        return _fail("a key does not read");
-
     if (labelText == kFooterLabel || labelText == kGlobalErrorLabel) {
-        for (std::size_t i = 0; i < s.values.size(); i += 2) {
+        for (std::size_t i = 2; i < words.size(); i += 2) {
             std::string_view k, v;
-            if (!textOf(s.values[i], k) || !textOf(s.values[i + 1], v))
+            if (!s.TextOf(words[i], k) || !s.TextOf(words[i + 1], v))
                 return _fail("a control line does not read");
             if (labelText == kFooterLabel && k == "elapse") {
                 std::int64_t ms = 0;
@@ -135,23 +148,23 @@ HRESULT QexA5TclParser::_line(std::string_view line) {
         _countSkippedRow();
         return S_OK;
     }
-    for (std::size_t i = 0; i < s.values.size(); i += 2) {
+    for (std::size_t i = 2; i < words.size(); i += 2) {
         std::string_view k;
-        if (!textOf(s.values[i], k))
+        if (!s.TextOf(words[i], k))
             return _fail("a key does not read");
         b.AddKey(k);
     }
     b.MatchRow(_rowNumber);
     QexA5RowBuilder::Piece piece;
-    for (std::size_t i = 0; i < s.values.size(); i += 2) {
-        const std::size_t keyIndex = i / 2;
-        const QexA5TclWords::Word& w = s.values[i + 1];
+    for (std::size_t i = 3; i < words.size(); i += 2) {
+        const std::size_t keyIndex = (i - 3) / 2;
+        const QexA5TclWords::Word& w = words[i];
         if (b.IsMultiValued(keyIndex)) {
             HRESULT hr = b.BeginList(keyIndex);
             QexA5TclWords elements(w.raw);
             QexA5TclWords::Word e;
             while (SUCCEEDED(hr) && elements.Next(e)) {
-                if (!textOf(e, piece.text))
+                if (!s.TextOf(e, piece.text))
                     return _fail("a list element does not read");
                 hr = b.AddListElement(piece);
             }
@@ -161,7 +174,7 @@ HRESULT QexA5TclParser::_line(std::string_view line) {
                 return _fail(b.Reason());
             continue;
         }
-        if (!textOf(w, piece.text))
+        if (!s.TextOf(w, piece.text))
             return _fail("a value does not read");
         if (FAILED(b.SetValue(keyIndex, piece)))
             return _fail(b.Reason());

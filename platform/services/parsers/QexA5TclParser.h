@@ -17,7 +17,8 @@ protected:
     HRESULT _scan(std::string_view iBytes, bool iFinal) override;
 
 private:
-    HRESULT _line(std::string_view iLine);
+    // One line; iCheckedUtf8 when its bytes are known to be UTF-8.
+    HRESULT _line(std::string_view iLine, bool iCheckedUtf8);
 
     std::unique_ptr<QexA5TclParserState> _state; // matching and scratch space of the lines
     std::string _pending;                        // the start of a line cut by a chunk boundary

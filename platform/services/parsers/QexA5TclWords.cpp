@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include <bit>
+#include <cstdint>
+
 namespace {
 
 bool IsBlank(char c) {
@@ -26,6 +29,67 @@ struct ByteClasses {
 };
 constexpr ByteClasses kClasses;
 
+// Sixteen bytes compared at once (the compiler's vector types: SIMD where the target has it).
+using Bytes16 = char __attribute__((vector_size(16)));
+
+Bytes16 Load16(const char* p) {
+    Bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+Bytes16 Splat(char c) {
+    return Bytes16{} + c;
+}
+
+// The offset of the first marked byte of a comparison's result, or 16 for none.
+std::size_t FirstMarked(Bytes16 marks) {
+    std::uint64_t half[2];
+    std::memcpy(half, &marks, sizeof half);
+    if (half[0])
+        return static_cast<std::size_t>(std::countr_zero(half[0])) / 8;
+    if (half[1])
+        return 8 + static_cast<std::size_t>(std::countr_zero(half[1])) / 8;
+    return 16;
+}
+
+constexpr bool kVectorScan = std::endian::native == std::endian::little;
+
+// The first position from pos whose byte ends a bare word (a blank or a special byte), or size.
+std::size_t BareStop(const char* text, std::size_t pos, std::size_t size) {
+    if constexpr (kVectorScan) {
+        const Bytes16 blank = Splat(' '), tab = Splat('\t'), open = Splat('{'), close = Splat('}'),
+                      quote = Splat('"'), back = Splat('\\');
+        for (; pos + 16 <= size; pos += 16) {
+            const Bytes16 v = Load16(text + pos);
+            const Bytes16 hit =
+                (v == blank) | (v == tab) | (v == open) | (v == close) | (v == quote) | (v == back);
+            const std::size_t at = FirstMarked(hit);
+            if (at < 16)
+                return pos + at;
+        }
+    }
+    while (pos < size && kClasses.bare[static_cast<unsigned char>(text[pos])] == 0)
+        ++pos;
+    return pos;
+}
+
+// The first position from pos holding a brace or a backslash, or size.
+std::size_t BracedStop(const char* text, std::size_t pos, std::size_t size) {
+    if constexpr (kVectorScan) {
+        const Bytes16 open = Splat('{'), close = Splat('}'), back = Splat('\\');
+        for (; pos + 16 <= size; pos += 16) {
+            const Bytes16 v = Load16(text + pos);
+            const std::size_t at = FirstMarked((v == open) | (v == close) | (v == back));
+            if (at < 16)
+                return pos + at;
+        }
+    }
+    while (pos < size && kClasses.braced[static_cast<unsigned char>(text[pos])] == 0)
+        ++pos;
+    return pos;
+}
+
 } // namespace
 
 bool QexA5TclWords::Next(Word& word) {
@@ -42,36 +106,36 @@ bool QexA5TclWords::Next(Word& word) {
     }
     if (text[pos] != '{') {
         const std::size_t start = pos;
-        unsigned char k = 0;
-        while (pos < size && (k = kClasses.bare[static_cast<unsigned char>(text[pos])]) == 0)
-            ++pos;
-        if (pos < size && k == 2) {
+        pos = BareStop(text, pos, size);
+        if (pos < size && !IsBlank(text[pos])) {
             _failed = true;
             return false;
         }
         _pos = pos;
         word.raw = _text.substr(start, pos - start);
         word.braced = false;
+        word.escaped = false;
         return true;
     }
     // A braced word: up to the brace that balances the first; escaped braces do not count.
     const std::size_t start = ++pos;
     int depth = 1;
-    while (pos < size) {
-        while (pos < size && kClasses.braced[static_cast<unsigned char>(text[pos])] == 0)
-            ++pos;
+    bool escaped = false;
+    while (true) {
+        pos = BracedStop(text, pos, size);
         if (pos >= size)
             break;
         const char c = text[pos];
         if (c == '\\') {
             if (pos + 1 >= size)
                 break;
+            escaped = true;
             pos += 2;
             continue;
         }
         if (c == '{')
             ++depth;
-        else if (c == '}' && --depth == 0)
+        else if (--depth == 0)
             break;
         ++pos;
     }
@@ -81,6 +145,7 @@ bool QexA5TclWords::Next(Word& word) {
     }
     word.raw = _text.substr(start, pos - start);
     word.braced = true;
+    word.escaped = escaped;
     ++pos;
     _pos = pos;
     // The closing brace ends the word: only a blank or the end may follow.
@@ -89,10 +154,6 @@ bool QexA5TclWords::Next(Word& word) {
         return false;
     }
     return true;
-}
-
-bool QexA5TclWords::IsPlain(std::string_view raw) {
-    return raw.find('\\') == std::string_view::npos;
 }
 
 bool QexA5TclWords::Unescape(std::string_view raw, std::string& text) {

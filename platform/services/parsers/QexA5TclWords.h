@@ -10,6 +10,7 @@ public:
     struct Word {
         std::string_view raw; // between the braces for a braced word
         bool braced = false;
+        bool escaped = false; // holds a backslash: its text needs Unescape
     };
 
     explicit QexA5TclWords(std::string_view iText) : _text(iText) {}
@@ -21,8 +22,6 @@ public:
 
     // The text of a raw word with its escapes resolved, appended to out; false for a bad escape.
     static bool Unescape(std::string_view iRaw, std::string& oText);
-    // Whether a word needs no escape and stands as it is (then Unescape is not needed).
-    static bool IsPlain(std::string_view iRaw);
     // Appends the word that reads back as text: bare when it can be, else braced with escapes.
     static void AppendWord(std::string_view iText, std::string& oLine);
 

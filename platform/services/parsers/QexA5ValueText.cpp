@@ -10,19 +10,19 @@
 #include <qex/QexUloHex.h>
 #include <qex/QexUuid.h>
 
-namespace {
-
-bool ReadInteger(std::string_view text, std::int64_t& out) {
+bool QexA5ValueText::ReadInteger(std::string_view text, std::int64_t& out) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
-bool ReadDouble(std::string_view text, double& out) {
+bool QexA5ValueText::ReadDouble(std::string_view text, double& out) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, out, std::chars_format::general);
     return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out);
 }
+
+namespace {
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
@@ -51,6 +51,16 @@ bool Digits(std::string_view text, std::size_t at, std::size_t n, int& out) {
 }
 
 } // namespace
+
+bool QexA5ValueText::ReadBoolean(std::string_view text, bool& out) {
+    if (text == "1" || EqualsNoCase(text, "TRUE"))
+        out = true;
+    else if (text == "0" || EqualsNoCase(text, "FALSE"))
+        out = false;
+    else
+        return false;
+    return true;
+}
 
 bool QexA5ValueText::ReadDate(std::string_view text, std::int64_t& seconds) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
@@ -102,14 +112,13 @@ HRESULT QexA5ValueText::Read(std::string_view text, QexUloKind kind, QexUloAny& 
         out.SetDouble(v);
         return S_OK;
     }
-    case QexUloKind_Boolean:
-        if (text == "1" || EqualsNoCase(text, "TRUE"))
-            out.SetBoolean(true);
-        else if (text == "0" || EqualsNoCase(text, "FALSE"))
-            out.SetBoolean(false);
-        else
+    case QexUloKind_Boolean: {
+        bool v = false;
+        if (!ReadBoolean(text, v))
             return E_FAIL;
+        out.SetBoolean(v);
         return S_OK;
+    }
     case QexUloKind_String:
         out.SetString(text);
         return S_OK;

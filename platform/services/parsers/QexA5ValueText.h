@@ -19,6 +19,10 @@ public:
     // Appends the text of a single value. E_INVALIDARG for a list, a map or an interface pointer.
     static HRESULT Write(const QexUloAny& iValue, std::string& oText);
 
+    // Integers in C decimal within 64 bits; finite doubles; TRUE/FALSE (either case) or 1/0.
+    static bool ReadInteger(std::string_view iText, std::int64_t& oValue);
+    static bool ReadDouble(std::string_view iText, double& oValue);
+    static bool ReadBoolean(std::string_view iText, bool& oValue);
     // Dates: YYYY/MM/DD@HH:MM:SS or YYYY/MM/DD, UTC. False for anything else or an impossible date.
     static bool ReadDate(std::string_view iText, std::int64_t& oSeconds);
     static void WriteDate(std::int64_t iSeconds, std::string& oText);

@@ -64,14 +64,15 @@ HRESULT QexXZUQAnswerQexA5RowInternal::GetNextRow(QexUnicodeString& oTag, QexUlo
     if (!row)
         return S_FALSE;
     oTag = row->GetTag().GetText();
-    oValues = row->GetValues();
+    // Copied out: the row keeps its values compact.
+    row->CopyValues(oValues);
     oRowNumber = static_cast<std::int32_t>(row->GetRowNumber());
     if (oRowNumber < 0 && QexEktXmlTraces::IsActive()) {
         char position[16];
         std::snprintf(position, sizeof position, "%d", _cursor);
         const std::string text =
             std::string("QexXZUQAnswerQexA5RowInternal::GetNextRow() - error found on row number: ") +
-            position + " - error content: " + DumpValues(row->GetValues()).str();
+            position + " - error content: " + DumpValues(oValues).str();
         QexEktXmlTraces::Write("ZUQ_Parsing", "Error", "ADP", text.c_str());
     }
     ++_cursor;

@@ -1,0 +1,1 @@
+set(HAVREL_TEST_EXTRA_LABELS threads)
