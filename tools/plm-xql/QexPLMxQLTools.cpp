@@ -1,8 +1,8 @@
 // The read and write tools of server queries as the query-language library gives them: select names
 // equal to attribute names (with ".size" and ".isset" counters for multi-valued attributes), flat-table
-// columns read in the kind of their type, and where clauses written from flat-table filters. Filter
-// values are caller data: each is quoted and escaped, so that none can end its literal and add to the
-// clause.
+// columns read in the kind of their type, types named by their names, and where clauses written from
+// flat-table filters. Filter values are caller data: each is quoted and escaped, so that none can end
+// its literal and add to the clause.
 #include <string>
 
 #include <havrel/QexIPLMRWxZUQ.h>
@@ -162,7 +162,13 @@ public:
         return S_OK;
     }
 
-    HRESULT GetTypeKey(QexPLMType*, QexUloKeyString&) override { return E_NOTIMPL; }
+    // Answers name a type by its name.
+    HRESULT GetTypeKey(QexPLMType* iType, QexUloKeyString& oKey) override {
+        if (!iType)
+            return E_INVALIDARG;
+        oKey = iType->GetId(0);
+        return oKey.IsEmpty() ? E_FAIL : S_OK;
+    }
 };
 
 } // namespace

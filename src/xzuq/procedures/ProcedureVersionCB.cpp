@@ -41,6 +41,13 @@ bool IsCompatible(const Version& server, const Version& client) {
     return server.major == client.major && server.minor == client.minor && server.patch >= client.patch;
 }
 
+// The used version's text follows its numbers on every path, so that requests never name a version
+// the numbers do not hold.
+void SetUsedVersions(Rows& rows) {
+    for (QexxZUQProcedures::Procedure& row : rows)
+        row.UsedVersion = QexUnicodeString::Format("%d.%d.%d", row.Major, row.Minor, row.Patch);
+}
+
 void TraceError(const char* text) {
     if (QexEktXmlTraces::IsActive())
         QexEktXmlTraces::Write("XZUQ", "Error", "ADP", text);
@@ -82,6 +89,7 @@ HRESULT ProcedureVersionCB::OnTaskCompleted(QexAsyncTaskContextBase_NG* iContext
     QexAsyncHttpRequestResult* result = iContext ? iContext->GetHttpResult() : nullptr;
     QexA5Parser* parser = result ? result->GetQexA5Parser() : nullptr;
     if (!parser) {
+        SetUsedVersions(rows);
         QexxZUQProcedures::_publishLevels(rows);
         TraceError("ProcedureVersionCB::OnTaskCompleted - InitializeResultAccessor failed");
         QexPLMXzuqTracesTools::DumpConnectedProviders();
@@ -90,6 +98,7 @@ HRESULT ProcedureVersionCB::OnTaskCompleted(QexAsyncTaskContextBase_NG* iContext
     QexUloArray<QexUnicodeString> members;
     if (iContext->GetStatus() != 0 || iContext->GetOutcome() >= QexAsyncTaskContextBase_NG::kOutcomeFailed ||
         !ReadMembers(*parser, members)) {
+        SetUsedVersions(rows);
         QexxZUQProcedures::_publishLevels(rows);
         return S_OK;
     }
@@ -144,8 +153,7 @@ void ProcedureVersionCB::_applyMember(const QexUnicodeString& member, Rows& rows
 }
 
 void ProcedureVersionCB::_conclude(Rows& rows) {
-    for (QexxZUQProcedures::Procedure& row : rows)
-        row.UsedVersion = QexUnicodeString::Format("%d.%d.%d", row.Major, row.Minor, row.Patch);
+    SetUsedVersions(rows);
     QexxZUQProcedures::_publishLevels(rows);
     const QexYKWProcedureCB observer = QexxZUQProcedures::GetObserver();
     for (const QexxZUQProcedures::Procedure& row : rows) {

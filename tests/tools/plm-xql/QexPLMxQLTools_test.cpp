@@ -145,4 +145,13 @@ TEST_F(ToolsOverTypes, SelectNamesCountTheValuesOfMultiValuedAttributes) {
               E_INVALIDARG);
 }
 
+TEST_F(ToolsOverTypes, TypesAreNamedByTheirNames) {
+    QexPLMType* product = Type("AttrPart");
+    ASSERT_NE(product, nullptr);
+    QexUloKeyString key;
+    ASSERT_EQ(QexPLMRWxZUQTB::GetToolsFactory().GetTypeKey(product, key), S_OK);
+    EXPECT_EQ(key, QexUloKeyString("AttrPart"));
+    EXPECT_EQ(QexPLMRWxZUQTB::GetToolsFactory().GetTypeKey(nullptr, key), E_INVALIDARG);
+}
+
 } // namespace

@@ -196,7 +196,7 @@ TEST_F(ProcedureLevelCheck, AFailingPackageStopsTheCheck) {
     EXPECT_EQ(P::GetUsedVersion(P::query_bus), "2.3.0"); // as loaded
 }
 
-TEST_F(ProcedureLevelCheck, AnUnreadableAnswerKeepsTheUsedVersionsAndPasses) {
+TEST_F(ProcedureLevelCheck, AnUnreadableAnswerLeavesTheTextOfTheUsedVersionInStepAndPasses) {
     PlmTestServer failing;
     ASSERT_TRUE(failing.Start());
     failing.SetFault(PlmTestServer::Fault::ServerError);
@@ -204,7 +204,8 @@ TEST_F(ProcedureLevelCheck, AnUnreadableAnswerKeepsTheUsedVersionsAndPasses) {
     ASSERT_EQ(QexIvdAsyncServices::UpdateConnectionParameters(QexBinary(), "PLM1", failing.Root() + "/", ""),
               S_OK);
     EXPECT_EQ(P::CheckProceduresVersion(), S_OK);
-    EXPECT_EQ(P::GetUsedVersion(P::query_bus), "2.3.0");
+    // The numbers are reset, and the text written into requests follows them.
+    EXPECT_EQ(P::GetUsedVersion(P::query_bus), "0.0.0");
     int major = -1, minor = -1, patch = -1;
     P::GetUsedVersion(P::query_bus, major, minor, patch);
     EXPECT_EQ(major + minor + patch, 0);
