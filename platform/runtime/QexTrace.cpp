@@ -1,7 +1,7 @@
 #include <qex/QexTrace.h>
 
 #include <qex/QexEnv.h>
-#include <qex/QexTraceCapture.h>
+#include <qex/QexTraceSink.h>
 
 #include <algorithm>
 #include <cstdarg>
@@ -67,6 +67,8 @@ const std::vector<std::string>& EnvironmentEntries() {
                 rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
             }
         }
+        if (out->empty())
+            QexTraceSinks::NoteChannelSettingEmpty();
         return out;
     }();
     return *entries;
@@ -79,12 +81,15 @@ QexTrace::QexTrace(const char* name, const char* description, const char* output
       _bufferSize(bufferSize), _level(level) {}
 
 bool QexTrace::ConfiguredLevel(int& level) const {
+    // Asked on hot paths: while nothing names any channel, one load answers.
+    if (QexTraceSinks::ChannelsSilent())
+        return false;
     std::optional<int> configured;
     for (const std::string& e : EnvironmentEntries())
         Apply(ParseEntry(e), _name, _level, configured);
-    std::vector<std::string> captured;
-    QexTraceCapture::AppendChannelEntries(captured);
-    for (const std::string& e : captured)
+    std::vector<std::string> fromSinks;
+    QexTraceSinks::AppendChannelEntries(fromSinks);
+    for (const std::string& e : fromSinks)
         Apply(ParseEntry(e), _name, _level, configured);
     if (!configured)
         return false;
@@ -106,7 +111,7 @@ void QexTrace::Write(const char* text, int level) const {
     if (!IsActive(level))
         return;
     QexTraceLine line{_name, text ? text : "", level};
-    if (QexTraceCapture::Deliver(line))
+    if (QexTraceSinks::Deliver(line))
         return;
     std::string out = "[" + _name + "] " + line.text + "\n";
     std::fputs(out.c_str(), stderr);
