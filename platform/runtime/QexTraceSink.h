@@ -49,11 +49,6 @@ void Remove(QexTraceSink* iSink);
 // What the runtime's writers ask and hand over. The Deliver functions give true when a sink asked for
 // silence on standard error.
 bool XmlTracesForced();
-// True when no sink names a channel and the channel setting, once read, named none: one atomic load,
-// so that asking whether a channel is active costs nothing while traces are off.
-bool ChannelsSilent();
-// Told once, by the reader of the channel setting, when the setting names no channel.
-void NoteChannelSettingEmpty();
 void AppendChannelEntries(std::vector<std::string>& oEntries);
 bool Deliver(const QexXmlTraceRecord& iRecord);
 bool Deliver(const QexTraceLine& iLine);
