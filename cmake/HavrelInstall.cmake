@@ -1,6 +1,7 @@
 # Installs both libraries, their flat headers and a CMake package:
 #   find_package(Havrel CONFIG)                     -> Havrel::Havrel, Havrel::QexPlatform
-#   find_package(Havrel CONFIG COMPONENTS Testing)  -> also Havrel::Testing, Havrel::QexPLMAdapter
+#   find_package(Havrel CONFIG COMPONENTS Testing)  -> also Havrel::Testing, Havrel::QexPlatformTesting,
+#                                                      Havrel::QexPLMAdapter
 # The test doubles have an export set of their own, so that the product's carries none of them.
 include(CMakePackageConfigHelpers)
 
@@ -16,7 +17,7 @@ install(TARGETS ${installed_targets} EXPORT HavrelTargets
 install(EXPORT HavrelTargets NAMESPACE Havrel:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Havrel)
 
 if(TARGET HavrelTesting)
-    install(TARGETS HavrelTesting EXPORT HavrelTestingTargets
+    install(TARGETS QexPlatformTesting HavrelTesting EXPORT HavrelTestingTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
     install(EXPORT HavrelTestingTargets NAMESPACE Havrel:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Havrel)
 endif()

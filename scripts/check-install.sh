@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs a build into a temporary prefix, checks that the product's folders hold no test double, then
-# configures, builds and runs an outside project against it with find_package(Havrel CONFIG): one program
-# links the product only and runs without any library path (the libraries' run path finds the rest), the
-# other asks for the Testing component.
+# Installs a build into a temporary prefix, checks that the product's folders and libraries hold no test
+# double, then configures, builds and runs an outside project against it with find_package(Havrel
+# CONFIG): one program links the product only and runs without any library path (the libraries' run
+# path finds the rest), the other asks for the Testing component.
 # Usage: check-install.sh BUILD_DIR
 set -euo pipefail
 build=${1:?build dir}
@@ -23,6 +23,25 @@ if grep -lq "QexPLMAdapter\|HavrelTesting" $(ls "$prefix"/lib*/cmake/Havrel/Havr
     echo "install check: the product's export set names a test double" >&2
     exit 1
 fi
+
+# The product libraries define no test double: no name that a test double's header introduces (its
+# classes, namespaces and free functions) is among their dynamic symbols. The seams the hooks are built
+# on are product names, declared in the product's headers.
+hook_names=$work/hook-names
+find "$prefix/include/havrel-testing" -name '*.h' -print0 | xargs -0 python3 "$root/scripts/test-double-names.py" \
+    >"$hook_names"
+if [ ! -s "$hook_names" ]; then
+    echo "install check: no test double's name found under include/havrel-testing" >&2
+    exit 1
+fi
+for lib in "$prefix"/lib*/libHavrel.so "$prefix"/lib*/libQexPlatform.so; do
+    found=$(nm -DC --defined-only "$lib" | grep -wFf "$hook_names" || true)
+    if [ -n "$found" ]; then
+        echo "install check: $(basename "$lib") exports test-hook symbols:" >&2
+        echo "$found" >&2
+        exit 1
+    fi
+done
 
 # A consumer at a non-default prefix links only libHavrel: the libraries find each other through their
 # own run path.

@@ -1,27 +1,28 @@
 #include <qex/QexUloEnv.h>
 
-#include <mutex>
+#include <atomic>
 #include <string>
 
 #include <qex/QexEnv.h>
-#include <qex/QexUloEnvTesting.h>
 
 namespace {
 
-// The path list; tests may replace it while others read, so it is guarded.
-struct ResourcePath {
-    std::mutex lock;
-    std::string list;
-};
+std::atomic<QexUloEnv::PathSource> g_source{nullptr}; // read by any thread
 
-ResourcePath& Path() {
-    static ResourcePath* path = [] {
-        auto* p = new ResourcePath;
-        if (const char* text = QexGetEnv("QEX_RESOURCE_PATH"))
-            p->list = text;
-        return p;
-    }();
-    return *path;
+// The variable's list, read once. Never freed: read at exit.
+const std::string& FromEnvironment() {
+    static const std::string* list = new std::string([] {
+        const char* text = QexGetEnv("QEX_RESOURCE_PATH");
+        return text ? text : "";
+    }());
+    return *list;
+}
+
+std::string PathList() {
+    std::string list;
+    if (const QexUloEnv::PathSource source = g_source.load(std::memory_order_acquire); source && source(list))
+        return list;
+    return FromEnvironment();
 }
 
 } // namespace
@@ -34,19 +35,14 @@ QexUloEnv& QexUloEnv::env() {
 }
 
 QexUnicodeString QexUloEnv::GetResourcePath() const {
-    ResourcePath& p = Path();
-    std::lock_guard lock(p.lock);
-    return QexUnicodeString(p.list);
+    return QexUnicodeString(PathList());
 }
 
 QexUnicodeString QexUloEnv::GetResourceRoot() const {
-    ResourcePath& p = Path();
-    std::lock_guard lock(p.lock);
-    return QexUnicodeString(p.list.substr(0, p.list.find(':')));
+    const std::string list = PathList();
+    return QexUnicodeString(list.substr(0, list.find(':')));
 }
 
-void QexUloEnvTesting::SetResourcePath(const QexUnicodeString& list) {
-    ResourcePath& p = Path();
-    std::lock_guard lock(p.lock);
-    p.list = list.str();
+void QexUloEnv::SetPathSource(PathSource source) {
+    g_source.store(source, std::memory_order_release);
 }

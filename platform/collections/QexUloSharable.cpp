@@ -3,8 +3,6 @@
 #include <functional>
 #include <new>
 
-#include <qex/QexUloSharableAudit.h>
-
 namespace {
 std::atomic<std::int64_t> g_live{0}; // objects alive, from any thread: atomic
 } // namespace
@@ -68,6 +66,6 @@ void QexUloSharable::operator delete(void* p) noexcept {
     ::operator delete(p);
 }
 
-std::int64_t QexUloSharableLiveCount() {
+std::int64_t QexUloSharable::LiveCount() {
     return g_live.load(std::memory_order_relaxed);
 }

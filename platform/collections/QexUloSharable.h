@@ -30,6 +30,9 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* p) noexcept;
 
+    // Objects of any sharable class alive in the process now: a reference audit.
+    static std::int64_t LiveCount();
+
     // More than one reference: a writer must copy first.
     bool IsShared() const { return GetRefCount() > 1; }
     unsigned long GetRefCount() const { return _refCount.load(std::memory_order_acquire); }

@@ -3,36 +3,17 @@
 #include <atomic>
 #include <chrono>
 
-#include <qex/QexUloManualClock.h>
-
 namespace {
-// The manual clock, read by any thread: atomics.
-std::atomic<bool> g_manual{false};
-std::atomic<std::int64_t> g_manualMillis{0};
+std::atomic<QexUloTime::ClockSource> g_source{nullptr}; // read by any thread
 } // namespace
 
 std::int64_t QexUloTime::CurrentTimeMillis() {
-    if (g_manual.load(std::memory_order_acquire))
-        return g_manualMillis.load(std::memory_order_acquire);
+    if (const ClockSource source = g_source.load(std::memory_order_acquire))
+        return source();
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-QexUloManualClock::QexUloManualClock(std::int64_t startMillis)
-    : _wasManual(g_manual.load()), _previousMillis(g_manualMillis.load()) {
-    g_manualMillis.store(startMillis, std::memory_order_release);
-    g_manual.store(true, std::memory_order_release);
-}
-
-QexUloManualClock::~QexUloManualClock() {
-    g_manualMillis.store(_previousMillis, std::memory_order_release);
-    g_manual.store(_wasManual, std::memory_order_release);
-}
-
-void QexUloManualClock::Set(std::int64_t millis) {
-    g_manualMillis.store(millis, std::memory_order_release);
-}
-
-void QexUloManualClock::Advance(std::int64_t millis) {
-    g_manualMillis.fetch_add(millis, std::memory_order_acq_rel);
+void QexUloTime::SetClockSource(ClockSource source) {
+    g_source.store(source, std::memory_order_release);
 }

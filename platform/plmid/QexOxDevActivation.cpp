@@ -2,32 +2,25 @@
 
 #include <atomic>
 
-#include <qex/QexOxDevActivationTesting.h>
-
 namespace {
 
-// Read on any thread, set by tests: atomic.
-std::atomic<bool> g_queryOnXZUQ{true};
-std::atomic<bool> g_attrWithoutDfltOfDflt{false};
+std::atomic<QexOxDevActivation::Source> g_source{nullptr}; // read on any thread
+
+int Ask(QexOxDevActivation::Switch which, int byDefault) {
+    const QexOxDevActivation::Source source = g_source.load(std::memory_order_acquire);
+    return source ? source(which) : byDefault;
+}
 
 } // namespace
 
 int QexOxDevActivation::IsQueryOnXZUQOn() {
-    return g_queryOnXZUQ.load(std::memory_order_relaxed) ? 1 : 0;
+    return Ask(Switch::QueryOnXZUQ, 1);
 }
 
 int QexOxDevActivation::IsAttrWithoutDfltOfDfltSupported() {
-    return g_attrWithoutDfltOfDflt.load(std::memory_order_relaxed) ? 1 : 0;
+    return Ask(Switch::AttrWithoutDfltOfDflt, 0);
 }
 
-void QexOxDevActivationTesting::SetQueryOnXZUQOn(bool on) {
-    g_queryOnXZUQ.store(on);
-}
-void QexOxDevActivationTesting::SetAttrWithoutDfltOfDfltSupported(bool on) {
-    g_attrWithoutDfltOfDflt.store(on);
-}
-
-void QexOxDevActivationTesting::Reset() {
-    SetQueryOnXZUQOn(true);
-    SetAttrWithoutDfltOfDfltSupported(false);
+void QexOxDevActivation::SetSource(Source source) {
+    g_source.store(source, std::memory_order_release);
 }

@@ -1,12 +1,9 @@
 #include <qex/QexAsyncProcessMonitor.h>
 
 #include <cstdio>
-#include <mutex>
-#include <string>
-#include <vector>
 
-#include <qex/QexAsyncProcessMonitorTesting.h>
 #include <qex/QexEnv.h>
+#include <qex/QexSinkList.h>
 
 namespace {
 
@@ -17,14 +14,10 @@ struct Position {
 
 thread_local Position theCaller;
 
-struct Records {
-    std::mutex mutex; // guards records: traced from any thread
-    std::vector<QexAsyncProcessMonitorTesting::Record> records;
-};
-
-Records& TheRecords() {
-    static Records records;
-    return records;
+// Never freed: traced from any thread, at exit too.
+QexSinkList<QexAsyncProcessMonitor::Sink>& Sinks() {
+    static auto* sinks = new QexSinkList<QexAsyncProcessMonitor::Sink>;
+    return *sinks;
 }
 
 } // namespace
@@ -35,23 +28,20 @@ void QexAsyncProcessMonitor::SetCallerPosition(const char* file, int line) {
 }
 
 void QexAsyncProcessMonitor::Trace(unsigned int code, const char* text) {
-    QexAsyncProcessMonitorTesting::Record record{theCaller.file, theCaller.line, code, text ? text : ""};
+    const Record record{theCaller.file, theCaller.line, code, text ? text : ""};
     if (QexGetEnv("QEX_ASYNC_MONITOR"))
         std::fprintf(stderr, "[AsyncMonitor 0x%X] %s (%s:%d)\n", code, record.text.c_str(),
                      record.file.c_str(), record.line);
-    Records& records = TheRecords();
-    const std::lock_guard lock(records.mutex);
-    records.records.push_back(std::move(record));
+    Sinks().Deliver([&](Sink& s) {
+        s.OnRecord(record);
+        return false;
+    });
 }
 
-std::vector<QexAsyncProcessMonitorTesting::Record> QexAsyncProcessMonitorTesting::Records() {
-    auto& records = TheRecords();
-    const std::lock_guard lock(records.mutex);
-    return records.records;
+void QexAsyncProcessMonitor::AddSink(Sink* sink) {
+    Sinks().Add(sink);
 }
 
-void QexAsyncProcessMonitorTesting::Clear() {
-    auto& records = TheRecords();
-    const std::lock_guard lock(records.mutex);
-    records.records.clear();
+void QexAsyncProcessMonitor::RemoveSink(Sink* sink) {
+    Sinks().Remove(sink);
 }

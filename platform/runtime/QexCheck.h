@@ -1,9 +1,9 @@
 #pragma once
 // Checks. A failed check reports (condition, file, line) and returns: the caller goes on and fails
-// its operation. A fatal check reports and stops the process (abort), unless a test capture asked it to
-// throw QexFatalCheckThrown. The report is one line on standard error,
+// its operation. A fatal check reports and stops the process (abort), unless a registered check sink
+// (QexCheckSink.h) asked to raise instead. The report is one line on standard error,
 //     Check failed: <condition>, file <file>, line <line>      (or "Fatal check failed: ...")
-// without the file part when no file is given; a quiet capture (QexCheckCapture) silences failed checks.
+// without the file part when no file is given; a sink asking for silence silences failed checks.
 // Safe from any thread, during static initialisation and at exit.
 
 void __IvdAssertionFailed(const char* condition, const char* file, int line);

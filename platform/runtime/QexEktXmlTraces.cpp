@@ -1,7 +1,7 @@
 #include <qex/QexEktXmlTraces.h>
 
 #include <qex/QexEnv.h>
-#include <qex/QexTraceCapture.h>
+#include <qex/QexTraceSink.h>
 
 #include <cstdio>
 #include <string>
@@ -61,7 +61,7 @@ void AppendAttribute(std::string& out, const char* name, std::string_view value)
 bool QexEktXmlTraces::IsActive() {
     // Read once per process, like every setting.
     static const bool fromEnvironment = QexGetEnv("QEX_XML_TRACES") != nullptr;
-    return fromEnvironment || QexTraceCapture::XmlTracesForced();
+    return fromEnvironment || QexTraceSinks::XmlTracesForced();
 }
 
 void QexEktXmlTraces::Write(const char* topic, const char* level, const char* component, const char* text,
@@ -70,7 +70,7 @@ void QexEktXmlTraces::Write(const char* topic, const char* level, const char* co
         return;
     QexXmlTraceRecord record{topic ? topic : "", level ? level : "", component ? component : "",
                              text ? text : "", kind};
-    if (QexTraceCapture::Deliver(record))
+    if (QexTraceSinks::Deliver(record))
         return;
     // One element per line; texts are escaped so that a trace can never break the line structure.
     std::string line = "<QexXmlTrace";

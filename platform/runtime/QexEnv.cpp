@@ -1,5 +1,4 @@
 #include <qex/QexEnv.h>
-#include <qex/QexEnvOverride.h>
 
 #include <cstdlib>
 #include <map>
@@ -9,7 +8,7 @@
 
 namespace {
 
-// What the process saw of each variable, and the test overrides not yet consumed. Reached through a
+// What the process saw of each variable, and the presets not yet consumed. Reached through a
 // pointer that is never freed, so that reads during static initialisation and at exit are safe, and
 // the returned texts stay valid for the process. Guarded by mutex.
 struct EnvStore {
@@ -17,8 +16,8 @@ struct EnvStore {
     // First read of a name: its value (absent = nullopt). std::map nodes never move, so the
     // c_str() of a stored value is stable.
     std::map<std::string, std::optional<std::string>, std::less<>> read;
-    // Overrides: a value, or nullopt for "absent whatever the real environment says".
-    std::map<std::string, std::optional<std::string>, std::less<>> overrides;
+    // Presets: a value, or nullopt for "absent whatever the real environment says".
+    std::map<std::string, std::optional<std::string>, std::less<>> presets;
 };
 
 EnvStore& Store() {
@@ -31,24 +30,13 @@ const std::optional<std::string>& ReadLocked(EnvStore& s, const char* name) {
     if (auto it = s.read.find(name); it != s.read.end())
         return it->second;
     std::optional<std::string> value;
-    if (auto o = s.overrides.find(name); o != s.overrides.end()) {
+    if (auto o = s.presets.find(name); o != s.presets.end()) {
         value = o->second;
-        s.overrides.erase(o);
+        s.presets.erase(o);
     } else if (const char* real = std::getenv(name)) {
         value = real;
     }
     return s.read.emplace(name, std::move(value)).first->second;
-}
-
-bool SetOverride(const char* name, std::optional<std::string> value) {
-    if (!name || !*name)
-        return false;
-    EnvStore& s = Store();
-    std::lock_guard lock(s.mutex);
-    if (s.read.contains(name))
-        return false;
-    s.overrides[name] = std::move(value);
-    return true;
 }
 
 } // namespace
@@ -66,22 +54,21 @@ int QexGetEnvValue(const char* name) {
     return QexGetEnv(name) ? 1 : 0;
 }
 
-namespace QexEnvOverride {
-
-bool Set(const char* name, const char* value) {
-    return value ? SetOverride(name, std::string(value)) : SetOverride(name, std::nullopt);
+bool QexPresetEnv(const char* name, const char* value) {
+    if (!name || !*name)
+        return false;
+    EnvStore& s = Store();
+    std::lock_guard lock(s.mutex);
+    if (s.read.contains(name))
+        return false;
+    s.presets[name] = value ? std::optional<std::string>(value) : std::nullopt;
+    return true;
 }
 
-bool Unset(const char* name) {
-    return SetOverride(name, std::nullopt);
-}
-
-bool WasRead(const char* name) {
+bool QexEnvWasRead(const char* name) {
     if (!name)
         return false;
     EnvStore& s = Store();
     std::lock_guard lock(s.mutex);
     return s.read.contains(name);
 }
-
-} // namespace QexEnvOverride

@@ -7,3 +7,9 @@
 const char* QexGetEnv(const char* name);
 // Non-zero when the variable is present, 0 when absent (the value itself is not fetched).
 int QexGetEnvValue(const char* name);
+
+// Fixes the value the variable will be read with (null: absent, whatever the real environment says),
+// ahead of its first read. False, and nothing changed, for an empty name or once the variable was read.
+bool QexPresetEnv(const char* name, const char* value);
+// True once QexGetEnv or QexGetEnvValue has read the variable.
+bool QexEnvWasRead(const char* name);

@@ -1,5 +1,4 @@
 #include <qex/QexExitCallbacks.h>
-#include <qex/QexExitCallbacksTesting.h>
 
 #include <atomic>
 #include <cstdio>
@@ -154,20 +153,16 @@ void QexExit(int code) {
     std::exit(s.exitCode.load());
 }
 
-namespace QexExitCallbacksTesting {
-
-void SetAutomaticRun(bool on) {
+void QexSetExitCallbacksAutomatic(bool on) {
     State().automaticRun.store(on);
 }
 
-int RunNow(int exitCode) {
+int QexRunExitCallbacks(int exitCode) {
     return RunCallbacks(exitCode, false);
 }
 
-int RegisteredCount() {
+int QexExitCallbackCount() {
     ExitState& s = State();
     std::lock_guard lock(s.mutex);
     return static_cast<int>(s.callbacks.size());
 }
-
-} // namespace QexExitCallbacksTesting

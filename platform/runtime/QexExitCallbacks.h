@@ -21,5 +21,13 @@ HRESULT QexUnregisterExitCallback(QexExitCallbackHandle handle);
 // S_OK and the code while the process ends through QexExit, else E_FAIL and -1.
 HRESULT QexGetExitCode(int& code);
 // Ends the process with the code, running the exit callbacks first (also when the automatic run is
-// switched off for tests).
+// switched off).
 [[noreturn]] void QexExit(int code);
+
+// The run at exit, on by default; off, the atexit hook calls nothing (QexExit still runs them).
+void QexSetExitCallbacksAutomatic(bool on);
+// Runs (and forgets) every registered callback with the code, in reverse order of registration,
+// without ending the process. Gives the number of callbacks run.
+int QexRunExitCallbacks(int exitCode);
+// Callbacks registered and not yet run.
+int QexExitCallbackCount();

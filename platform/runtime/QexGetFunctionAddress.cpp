@@ -1,4 +1,3 @@
-#include <qex/QexFunctionRegistry.h>
 #include <qex/QexGetFunctionAddress.h>
 
 #include <qex/QexEnv.h>
@@ -22,18 +21,15 @@ namespace {
 
 using Key = std::pair<std::string, std::string>;
 
-// Cells, test entries, loaded libraries and counts. Never freed: cells and libraries live for the
-// process. Guarded by mutex. A cell's word is written under the mutex with an atomic store, and
-// only when its answer changes.
+// Cells and loaded libraries. Never freed: cells and libraries live for the process. Guarded by mutex.
+// A cell's word is written under the mutex with an atomic store, and only when its answer changes.
 struct FunctionState {
     std::mutex mutex;
     std::map<Key, std::unique_ptr<QexFunctionCell>> cells;
-    std::map<Key, void*> registered;        // null: hidden
     std::map<std::string, void*> libraries; // by full path; only successful loads
-    std::map<Key, int> counts;
-    std::map<std::string, std::pair<std::string, void*>> functions; // by name: (type name, function)
-    std::optional<std::string> directory;                           // set by the test hook
 };
+
+std::atomic<QexFunctionResolver*> g_resolver{nullptr};
 
 FunctionState& State() {
     static FunctionState* state = new FunctionState;
@@ -63,20 +59,21 @@ std::string PlatformLibraryDirectory() {
     return slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
 }
 
-// Caller holds the mutex.
-std::string DirectoryLocked(const FunctionState& s) {
-    if (s.directory)
-        return *s.directory;
+std::string Directory() {
+    if (QexFunctionResolver* resolver = g_resolver.load(std::memory_order_acquire)) {
+        std::string directory;
+        if (resolver->LibraryDirectory(directory))
+            return directory;
+    }
     if (const char* fromEnvironment = QexGetEnv("QEX_LIBRARY_DIR"))
         return fromEnvironment;
     static const std::string* platform = new std::string(PlatformLibraryDirectory());
     return *platform;
 }
 
-// The file of the library in the configured directory, or nothing when the directory is unusable.
-// Caller holds the mutex.
-std::optional<std::string> LibraryPathLocked(const FunctionState& s, const std::string& library) {
-    const std::string directory = DirectoryLocked(s);
+// The file of the library in the library directory, or nothing when the directory is unusable.
+std::optional<std::string> LibraryPath(const std::string& library) {
+    const std::string directory = Directory();
     if (directory.empty() || directory.front() != '/') {
         QexSysLogAbend(("QexGetFunctionAddress: the library directory \"" + directory +
                         "\" is not an absolute path; \"" + library + "\" is not loaded")
@@ -118,20 +115,21 @@ QexFunctionCell* QexGetFunctionAddress(const char* libraryName, const char* entr
     FunctionState& s = State();
     const Key key(libraryName, entryName);
     QexFunctionCell* cell = nullptr;
-    std::optional<std::string> path;
+    QexFunctionResolver* resolver = g_resolver.load(std::memory_order_acquire);
+    void* resolved = nullptr;
+    const bool isResolved = resolver && resolver->Entry(libraryName, entryName, resolved);
+    const std::optional<std::string> path = isResolved ? std::nullopt : LibraryPath(key.first);
     void* handle = nullptr;
     {
         std::lock_guard lock(s.mutex);
-        ++s.counts[key];
         std::unique_ptr<QexFunctionCell>& slot = s.cells[key];
         if (!slot)
             slot = std::make_unique<QexFunctionCell>(QexFunctionCell{nullptr});
         cell = slot.get();
-        if (auto it = s.registered.find(key); it != s.registered.end()) {
-            SetCell(*cell, it->second);
+        if (isResolved) {
+            SetCell(*cell, resolved);
             return cell;
         }
-        path = LibraryPathLocked(s, key.first);
         if (path) {
             if (auto it = s.libraries.find(*path); it != s.libraries.end())
                 handle = it->second;
@@ -162,10 +160,8 @@ QexFunctionCell* QexGetFunctionAddress(const char* libraryName, const char* entr
 void* QexSysFuncGetFunction(const char* functionName, const char* functionTypeName) {
     if (!functionName || !functionTypeName)
         return nullptr;
-    FunctionState& s = State();
-    std::lock_guard lock(s.mutex);
-    const auto it = s.functions.find(functionName);
-    return it != s.functions.end() && it->second.first == functionTypeName ? it->second.second : nullptr;
+    QexFunctionResolver* resolver = g_resolver.load(std::memory_order_acquire);
+    return resolver ? resolver->Function(functionName, functionTypeName) : nullptr;
 }
 
 QexFunctionCell* QexPLMInfraGetFunctionAddress(int libraryNumber, const char* entryName) {
@@ -180,67 +176,10 @@ QexFunctionCell* QexPLMInfraGetFunctionAddress(int libraryNumber, const char* en
     return NullCell();
 }
 
-namespace QexFunctionRegistry {
-
-void RegisterFunction(const char* functionName, const char* functionTypeName, void* function) {
-    if (!functionName || !functionTypeName)
-        return;
-    FunctionState& s = State();
-    std::lock_guard lock(s.mutex);
-    if (function)
-        s.functions[functionName] = {functionTypeName, function};
-    else
-        s.functions.erase(functionName);
+std::string QexFunctionLibraryDirectory() {
+    return Directory();
 }
 
-void Register(const char* libraryName, const char* entryName, void* function) {
-    if (!libraryName || !entryName)
-        return;
-    FunctionState& s = State();
-    std::lock_guard lock(s.mutex);
-    s.registered[Key(libraryName, entryName)] = function;
+void QexSetFunctionResolver(QexFunctionResolver* resolver) {
+    g_resolver.store(resolver, std::memory_order_release);
 }
-
-void Hide(const char* libraryName, const char* entryName) {
-    Register(libraryName, entryName, nullptr);
-}
-
-void Remove(const char* libraryName, const char* entryName) {
-    if (!libraryName || !entryName)
-        return;
-    FunctionState& s = State();
-    std::lock_guard lock(s.mutex);
-    s.registered.erase(Key(libraryName, entryName));
-}
-
-void SetLibraryDirectory(const std::string& directory) {
-    FunctionState& s = State();
-    std::lock_guard lock(s.mutex);
-    if (directory.empty())
-        s.directory.reset();
-    else
-        s.directory = directory;
-}
-
-std::string LibraryDirectory() {
-    FunctionState& s = State();
-    std::lock_guard lock(s.mutex);
-    return DirectoryLocked(s);
-}
-
-int LookupCount(const char* libraryName, const char* entryName) {
-    if (!libraryName || !entryName)
-        return 0;
-    FunctionState& s = State();
-    std::lock_guard lock(s.mutex);
-    const auto it = s.counts.find(Key(libraryName, entryName));
-    return it == s.counts.end() ? 0 : it->second;
-}
-
-void ResetCounts() {
-    FunctionState& s = State();
-    std::lock_guard lock(s.mutex);
-    s.counts.clear();
-}
-
-} // namespace QexFunctionRegistry

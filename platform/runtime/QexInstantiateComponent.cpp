@@ -1,20 +1,20 @@
-#include <qex/QexComponentTesting.h>
 #include <qex/QexInstantiateComponent.h>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
 
 namespace {
 
-// Factories, refusals and request counts by class name. Never freed: components may be created
-// during static initialisation and released at exit. Guarded by mutex.
+// Factories by class name. Never freed: components may be created during static initialisation and
+// released at exit. Guarded by mutex.
 struct ComponentRegistry {
     std::mutex mutex;
     std::map<std::string, QexComponentFactory, std::less<>> factories;
-    std::map<std::string, HRESULT, std::less<>> refusals;
-    std::map<std::string, int, std::less<>> counts;
 };
+
+std::atomic<QexComponentCreationPolicy> g_policy{nullptr};
 
 ComponentRegistry& Registry() {
     static ComponentRegistry* registry = new ComponentRegistry;
@@ -29,13 +29,13 @@ HRESULT QexInstantiateComponent(const char* className, const GUID& iid, void** o
     *out = nullptr;
     if (!className)
         return E_INVALIDARG;
+    if (const QexComponentCreationPolicy policy = g_policy.load(std::memory_order_acquire))
+        if (const HRESULT answer = policy(className); answer != S_OK)
+            return answer;
     QexComponentFactory factory = nullptr;
     {
         ComponentRegistry& r = Registry();
         std::lock_guard lock(r.mutex);
-        ++r.counts[className];
-        if (auto refused = r.refusals.find(className); refused != r.refusals.end())
-            return refused->second;
         if (auto it = r.factories.find(className); it != r.factories.end())
             factory = it->second;
     }
@@ -69,32 +69,6 @@ void QexRegisterComponent(const char* className, QexComponentFactory factory) {
         r.factories.erase(className);
 }
 
-namespace QexComponentTesting {
-
-int CreationCount(const char* className) {
-    if (!className)
-        return 0;
-    ComponentRegistry& r = Registry();
-    std::lock_guard lock(r.mutex);
-    const auto it = r.counts.find(className);
-    return it == r.counts.end() ? 0 : it->second;
+void QexSetComponentCreationPolicy(QexComponentCreationPolicy policy) {
+    g_policy.store(policy, std::memory_order_release);
 }
-
-void RefuseCreation(const char* className, HRESULT code) {
-    if (!className)
-        return;
-    ComponentRegistry& r = Registry();
-    std::lock_guard lock(r.mutex);
-    if (code == S_OK)
-        r.refusals.erase(className);
-    else
-        r.refusals[className] = code;
-}
-
-void ResetCounts() {
-    ComponentRegistry& r = Registry();
-    std::lock_guard lock(r.mutex);
-    r.counts.clear();
-}
-
-} // namespace QexComponentTesting

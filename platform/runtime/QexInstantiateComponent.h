@@ -13,3 +13,8 @@ using QexComponentFactory = HRESULT (*)(QexBaseUnknown** out);
 HRESULT QexInstantiateComponent(const char* className, const GUID& iid, void** out);
 // Registers (or replaces) the factory of a class; a null factory removes it.
 void QexRegisterComponent(const char* className, QexComponentFactory factory);
+
+// Asked first by every creation request with a class name: anything but S_OK is the request's answer.
+// Null (the default): every request goes on. Called outside the registry's lock.
+using QexComponentCreationPolicy = HRESULT (*)(const char* className);
+void QexSetComponentCreationPolicy(QexComponentCreationPolicy policy);

@@ -1,7 +1,7 @@
 #include <qex/QexSysLog.h>
 
 #include <qex/QexHexDigits.h>
-#include <qex/QexTraceCapture.h>
+#include <qex/QexTraceSink.h>
 
 #include <cstdio>
 #include <optional>
@@ -41,7 +41,7 @@ std::string Escaped(std::string_view text) {
 
 void QexSysLogAbend(const char* text) {
     const std::string message = text ? text : "";
-    if (QexTraceCapture::DeliverAbend(message))
+    if (QexTraceSinks::DeliverAbend(message))
         return;
     std::string_view body = message;
     if (!body.empty() && body.back() == '\n')
@@ -66,7 +66,7 @@ void QexSysErrLogExEnd() {
         return;
     const QexSysErrLogRecord record = std::move(*t_pending);
     t_pending.reset();
-    if (QexTraceCapture::Deliver(record))
+    if (QexTraceSinks::Deliver(record))
         return;
     std::string line = "SysErrLog " + Escaped(record.name) + " severity " + std::to_string(record.severity) +
                        ": " + Escaped(record.text1) + " " + Escaped(record.text2);

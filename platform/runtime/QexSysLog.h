@@ -1,10 +1,10 @@
 #pragma once
 // The abnormal-end log (one message, the caller goes on) and the structured system error log.
-// Both go to the trace capture and, unless a quiet capture is alive, to standard error: the
+// Both go to the trace sinks and, unless a sink asks for silence, to standard error: the
 // message as given (a newline added), a record as one line
 //     SysErrLog <name> severity <n>: <text1> <text2>; <field> = <value>; ...
 // Written texts have their control characters escaped ("\n", "\r", "\t", "\xHH", and "\" as "\\"), so that
-// a record is always one line; the capture receives them as given.
+// a record is always one line; the sinks receive them as given.
 
 void QexSysLogAbend(const char* text);
 

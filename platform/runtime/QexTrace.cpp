@@ -1,9 +1,11 @@
 #include <qex/QexTrace.h>
 
 #include <qex/QexEnv.h>
-#include <qex/QexTraceCapture.h>
+#include <qex/QexSinkList.h>
+#include <qex/QexTraceSink.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <map>
@@ -12,6 +14,26 @@
 #include <vector>
 
 namespace {
+
+// The trace sinks live here, beside the channels, so that the question "is a channel active" reads
+// their count and the channel setting's state in one word, without a call. Never freed: traces and
+// logs may be written during static destruction.
+QexSinkList<QexTraceSink>& Sinks() {
+    static auto* sinks = new QexSinkList<QexTraceSink>;
+    return *sinks;
+}
+
+// Bit 0: the channel setting was read and names no channel. The bits above count the registered sinks
+// that name channels. Channels are silent exactly when the word is 1.
+constexpr unsigned kSettingEmpty = 1;
+constexpr unsigned kOneChannelSink = 2;
+std::atomic<unsigned> g_channelState{0};
+std::atomic<int> g_xmlForcing{0};
+
+// Asked on hot paths (attribute look-ups): while nothing names any channel, one load answers.
+bool ChannelsSilent() {
+    return g_channelState.load(std::memory_order_acquire) == kSettingEmpty;
+}
 
 std::string_view Trim(std::string_view s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -67,12 +89,65 @@ const std::vector<std::string>& EnvironmentEntries() {
                 rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
             }
         }
+        if (out->empty())
+            g_channelState.fetch_or(kSettingEmpty, std::memory_order_release);
         return out;
     }();
     return *entries;
 }
 
 } // namespace
+
+namespace QexTraceSinks {
+
+void Add(QexTraceSink* sink) {
+    if (!Sinks().Add(sink))
+        return;
+    if (sink->ForcesXmlTraces())
+        g_xmlForcing.fetch_add(1, std::memory_order_release);
+    if (!sink->ChannelEntries().empty())
+        g_channelState.fetch_add(kOneChannelSink, std::memory_order_release);
+}
+
+void Remove(QexTraceSink* sink) {
+    if (!Sinks().Remove(sink))
+        return;
+    if (sink->ForcesXmlTraces())
+        g_xmlForcing.fetch_sub(1, std::memory_order_release);
+    if (!sink->ChannelEntries().empty())
+        g_channelState.fetch_sub(kOneChannelSink, std::memory_order_release);
+}
+
+bool XmlTracesForced() {
+    return g_xmlForcing.load(std::memory_order_acquire) > 0;
+}
+
+void AppendChannelEntries(std::vector<std::string>& out) {
+    if (g_channelState.load(std::memory_order_acquire) < kOneChannelSink)
+        return;
+    Sinks().Visit([&](const std::vector<QexTraceSink*>& sinks) {
+        for (const QexTraceSink* s : sinks)
+            out.insert(out.end(), s->ChannelEntries().begin(), s->ChannelEntries().end());
+    });
+}
+
+bool Deliver(const QexXmlTraceRecord& record) {
+    return Sinks().Deliver([&](QexTraceSink& s) { return s.OnXmlTrace(record); });
+}
+
+bool Deliver(const QexTraceLine& line) {
+    return Sinks().Deliver([&](QexTraceSink& s) { return s.OnLine(line); });
+}
+
+bool DeliverAbend(const std::string& text) {
+    return Sinks().Deliver([&](QexTraceSink& s) { return s.OnAbend(text); });
+}
+
+bool Deliver(const QexSysErrLogRecord& record) {
+    return Sinks().Deliver([&](QexTraceSink& s) { return s.OnErrorLog(record); });
+}
+
+} // namespace QexTraceSinks
 
 QexTrace::QexTrace(const char* name, const char* description, const char* output, int bufferSize, int level)
     : _name(name ? name : ""), _description(description ? description : ""), _output(output ? output : ""),
@@ -82,9 +157,9 @@ bool QexTrace::ConfiguredLevel(int& level) const {
     std::optional<int> configured;
     for (const std::string& e : EnvironmentEntries())
         Apply(ParseEntry(e), _name, _level, configured);
-    std::vector<std::string> captured;
-    QexTraceCapture::AppendChannelEntries(captured);
-    for (const std::string& e : captured)
+    std::vector<std::string> fromSinks;
+    QexTraceSinks::AppendChannelEntries(fromSinks);
+    for (const std::string& e : fromSinks)
         Apply(ParseEntry(e), _name, _level, configured);
     if (!configured)
         return false;
@@ -94,19 +169,19 @@ bool QexTrace::ConfiguredLevel(int& level) const {
 
 bool QexTrace::IsActive() const {
     int level = 0;
-    return ConfiguredLevel(level);
+    return !ChannelsSilent() && ConfiguredLevel(level);
 }
 
 bool QexTrace::IsActive(int level) const {
     int configured = 0;
-    return ConfiguredLevel(configured) && level <= configured;
+    return !ChannelsSilent() && ConfiguredLevel(configured) && level <= configured;
 }
 
 void QexTrace::Write(const char* text, int level) const {
     if (!IsActive(level))
         return;
     QexTraceLine line{_name, text ? text : "", level};
-    if (QexTraceCapture::Deliver(line))
+    if (QexTraceSinks::Deliver(line))
         return;
     std::string out = "[" + _name + "] " + line.text + "\n";
     std::fputs(out.c_str(), stderr);

@@ -1,10 +1,10 @@
 #pragma once
 // Named trace channels. A channel is active when the comma list of the variable QEX_TRACE_CHANNELS
-// (read once per process) or a live test capture names it, as "Name" or "Name:level" (blanks around
-// entries are ignored; an entry whose level is not a decimal integer counts as the plain name).
-// The channel's configured level is the highest level among the entries naming it, a plain "Name"
+// (read once per process) or a registered trace sink (QexTraceSink.h) names it, as "Name" or "Name:level"
+// (blanks around entries are ignored; an entry whose level is not a decimal integer counts as the plain
+// name). The channel's configured level is the highest level among the entries naming it, a plain "Name"
 // standing for the level the channel was made with; a line is written when its level is at most the
-// configured one. Lines go to the trace capture and, unless a quiet capture is alive, to standard
+// configured one. Lines go to the trace sinks and, unless a sink asks for silence, to standard
 // error as "[Name] text" (whatever the output name: only "STDERR" is in use).
 #include <string>
 

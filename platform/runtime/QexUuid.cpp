@@ -2,14 +2,11 @@
 
 #include <atomic>
 #include <cstring>
-#include <mutex>
 #include <random>
-
-#include <qex/QexUuidTesting.h>
 
 namespace {
 
-std::atomic<std::uint64_t> g_sequence{0}; // 0: random; otherwise the next counted value
+std::atomic<QexUuid::Source> g_source{nullptr};
 
 QexUuid::Bytes RandomBytes() {
     // One generator per thread, seeded from the system's entropy.
@@ -26,30 +23,20 @@ QexUuid::Bytes RandomBytes() {
     return b;
 }
 
-QexUuid::Bytes SequenceBytes(std::uint64_t n) {
-    QexUuid::Bytes b{};
-    for (int i = 0; i < 8; ++i)
-        b[8 + i] = static_cast<std::uint8_t>(n >> (56 - 8 * i));
-    return b;
-}
-
-// The next counted value, or 0 in random mode. Taken by compare-and-swap, so that a switch back to
-// random mode between the test and the increment cannot restart the sequence.
-std::uint64_t NextInSequence() {
-    std::uint64_t n = g_sequence.load();
-    while (n && !g_sequence.compare_exchange_weak(n, n + 1)) {
-    }
-    return n;
-}
-
 } // namespace
 
 QexUuid::QexUuid() {
-    const std::uint64_t n = NextInSequence();
-    _bytes = n ? SequenceBytes(n) : RandomBytes();
+    const Source source = g_source.load(std::memory_order_acquire);
+    const bool given = source && source(_bytes);
+    if (!given)
+        _bytes = RandomBytes();
     _bytes[6] = static_cast<std::uint8_t>((_bytes[6] & 0x0F) | 0x40); // version 4
-    if (!n)
+    if (!given)
         _bytes[8] = static_cast<std::uint8_t>((_bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
+}
+
+void QexUuid::SetSource(Source source) {
+    g_source.store(source, std::memory_order_release);
 }
 
 QexUuid QexUuid::FromBytes(const void* sixteenBytes) {
@@ -82,8 +69,4 @@ std::size_t QexUuid::Hash() const noexcept {
         h *= 1099511628211ull;
     }
     return static_cast<std::size_t>(h);
-}
-
-void QexUuidTesting::UseSequence(std::uint64_t start) {
-    g_sequence.store(start);
 }

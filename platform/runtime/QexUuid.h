@@ -17,6 +17,11 @@ public:
     static QexUuid FromBytes(const void* sixteenBytes);
     static const QexUuid& Null();
 
+    // Where new UUIDs take their bytes from: a source that answers true gives them (the version
+    // nibble is set on them); null, or false, gives random ones. Asked from any thread.
+    using Source = bool (*)(Bytes& oBytes);
+    static void SetSource(Source iSource);
+
     bool IsNull() const;
     const Bytes& GetBytes() const { return _bytes; }
     void SetBytes(const void* sixteenBytes);

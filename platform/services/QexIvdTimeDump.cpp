@@ -1,20 +1,13 @@
 #include <qex/QexIvdTimeDump.h>
-#include <qex/QexIvdTimeDumpCapture.h>
 
-#include <algorithm>
-#include <mutex>
+#include <qex/QexSinkList.h>
 
 namespace {
 
-// The live captures. Never freed: measurements may end during exit. Guarded by mutex.
-struct Registry {
-    std::mutex mutex;
-    std::vector<QexIvdTimeDumpCapture*> captures;
-};
-
-Registry& TheRegistry() {
-    static Registry* registry = new Registry;
-    return *registry;
+// Never freed: measurements may end during exit.
+QexSinkList<QexIvdTimeDumpSink>& Sinks() {
+    static auto* sinks = new QexSinkList<QexIvdTimeDumpSink>;
+    return *sinks;
 }
 
 } // namespace
@@ -23,31 +16,21 @@ QexIvdTimeDump::QexIvdTimeDump(const char* name)
     : _name(name ? name : ""), _start(std::chrono::steady_clock::now()) {}
 
 QexIvdTimeDump::~QexIvdTimeDump() {
+    if (Sinks().Empty())
+        return;
     const auto elapsed = std::chrono::steady_clock::now() - _start;
-    QexIvdTimeDumpCapture::Deliver(
-        {_name, std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()});
+    const QexIvdTimeDumpRecord record{_name,
+                                      std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()};
+    Sinks().Deliver([&](QexIvdTimeDumpSink& s) {
+        s.OnTimeDump(record);
+        return false;
+    });
 }
 
-QexIvdTimeDumpCapture::QexIvdTimeDumpCapture() {
-    Registry& r = TheRegistry();
-    std::lock_guard lock(r.mutex);
-    r.captures.push_back(this);
+void QexIvdTimeDump::AddSink(QexIvdTimeDumpSink* sink) {
+    Sinks().Add(sink);
 }
 
-QexIvdTimeDumpCapture::~QexIvdTimeDumpCapture() {
-    Registry& r = TheRegistry();
-    std::lock_guard lock(r.mutex);
-    std::erase(r.captures, this);
-}
-
-std::vector<QexIvdTimeDumpRecord> QexIvdTimeDumpCapture::Records() const {
-    std::lock_guard lock(TheRegistry().mutex);
-    return _records;
-}
-
-void QexIvdTimeDumpCapture::Deliver(const QexIvdTimeDumpRecord& record) {
-    Registry& r = TheRegistry();
-    std::lock_guard lock(r.mutex);
-    for (QexIvdTimeDumpCapture* c : r.captures)
-        c->_records.push_back(record);
+void QexIvdTimeDump::RemoveSink(QexIvdTimeDumpSink* sink) {
+    Sinks().Remove(sink);
 }

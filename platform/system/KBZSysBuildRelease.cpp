@@ -2,31 +2,36 @@
 
 #include <atomic>
 
-#include <qex/KBZSysBuildReleaseOverride.h>
-
 namespace {
 
 constexpr int kMajorReleaseId = 28;
 constexpr int kReleaseId = 29;
 
-// Atomic: read from any thread. Set and Reset are for tests, before the readers run.
-std::atomic<int> majorReleaseId{kMajorReleaseId};
-std::atomic<int> releaseId{kReleaseId};
+std::atomic<KBZSysBuildReleaseSource> g_source{nullptr}; // read from any thread
+
+void Ask(int& major, int& release) {
+    major = kMajorReleaseId;
+    release = kReleaseId;
+    const KBZSysBuildReleaseSource source = g_source.load(std::memory_order_acquire);
+    if (source && !source(major, release)) {
+        major = kMajorReleaseId;
+        release = kReleaseId;
+    }
+}
 
 } // namespace
 
 int KBZSysGetBuildMajorReleaseId() {
-    return majorReleaseId.load(std::memory_order_relaxed);
+    int major = 0, release = 0;
+    Ask(major, release);
+    return major;
 }
 int KBZSysGetBuildReleaseId() {
-    return releaseId.load(std::memory_order_relaxed);
+    int major = 0, release = 0;
+    Ask(major, release);
+    return release;
 }
 
-void KBZSysBuildReleaseOverride::Set(int major, int release) {
-    majorReleaseId.store(major, std::memory_order_relaxed);
-    releaseId.store(release, std::memory_order_relaxed);
-}
-
-void KBZSysBuildReleaseOverride::Reset() {
-    Set(kMajorReleaseId, kReleaseId);
+void KBZSysSetBuildReleaseSource(KBZSysBuildReleaseSource source) {
+    g_source.store(source, std::memory_order_release);
 }

@@ -1,18 +1,14 @@
-#include "KBZSysTSGetArg.h"
+#include <qex/KBZSysTSGetArg.h>
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include <qex/KBZSysTSGetArgTesting.h>
-
 namespace {
 
-std::mutex gMutex;
-std::optional<std::vector<std::string>> gOverride;
+std::atomic<KBZSysArgumentSource> g_source{nullptr}; // read from any thread
 
 // The process command line, NUL-separated in /proc/self/cmdline.
 std::vector<std::string> CommandLine() {
@@ -37,10 +33,9 @@ HRESULT KBZSysTSGetArg(const char* iName, QexUnicodeString& oValue) {
     if (!iName || !*iName)
         return E_INVALIDARG;
     std::vector<std::string> arguments;
-    {
-        const std::lock_guard<std::mutex> lock(gMutex);
-        arguments = gOverride ? *gOverride : CommandLine();
-    }
+    const KBZSysArgumentSource source = g_source.load(std::memory_order_acquire);
+    if (!source || !source(arguments))
+        arguments = CommandLine();
     const std::string flag = std::string("-") + iName;
     for (std::size_t i = 0; i + 1 < arguments.size(); ++i)
         if (arguments[i] == flag) {
@@ -50,16 +45,6 @@ HRESULT KBZSysTSGetArg(const char* iName, QexUnicodeString& oValue) {
     return E_FAIL;
 }
 
-namespace KBZSysTSGetArgTesting {
-
-void SetArguments(std::vector<std::string> arguments) {
-    const std::lock_guard<std::mutex> lock(gMutex);
-    gOverride = std::move(arguments);
+void KBZSysSetArgumentSource(KBZSysArgumentSource source) {
+    g_source.store(source, std::memory_order_release);
 }
-
-void Reset() {
-    const std::lock_guard<std::mutex> lock(gMutex);
-    gOverride.reset();
-}
-
-} // namespace KBZSysTSGetArgTesting

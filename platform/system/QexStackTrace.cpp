@@ -1,32 +1,19 @@
 #include <qex/QexStackTrace.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <execinfo.h>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
-
-#include <qex/QexStackTraceOverride.h>
 
 namespace {
 
 constexpr int kMaxFrames = 128;
 
-// The injected frames, shared by all threads; guarded by its mutex. Never freed: a trace may be
-// captured from exit processing, after static destruction has begun.
-struct Injected {
-    std::mutex mutex;
-    std::optional<std::vector<std::string>> frames;
-};
-
-Injected& TheInjected() {
-    static Injected* injected = new Injected;
-    return *injected;
-}
+std::atomic<QexStackTrace::FrameSource> g_source{nullptr}; // read by any thread
 
 // Cut to the bound without splitting a UTF-8 sequence.
 QexUnicodeString Bounded(std::string_view text) {
@@ -63,11 +50,10 @@ std::string FrameText(std::string_view raw) {
 } // namespace
 
 [[gnu::noinline]] QexStackTrace::QexStackTrace() {
-    {
-        Injected& injected = TheInjected();
-        const std::lock_guard<std::mutex> lock(injected.mutex);
-        if (injected.frames) {
-            for (const std::string& frame : *injected.frames)
+    if (const FrameSource source = g_source.load(std::memory_order_acquire)) {
+        std::vector<std::string> given;
+        if (source(given)) {
+            for (const std::string& frame : given)
                 _frames.push_back(Bounded(frame));
             return;
         }
@@ -96,14 +82,6 @@ void QexStackTrace::Print() const {
     std::fflush(stdout);
 }
 
-void QexStackTraceOverride::Set(std::vector<std::string> frames) {
-    Injected& injected = TheInjected();
-    const std::lock_guard<std::mutex> lock(injected.mutex);
-    injected.frames = std::move(frames);
-}
-
-void QexStackTraceOverride::Reset() {
-    Injected& injected = TheInjected();
-    const std::lock_guard<std::mutex> lock(injected.mutex);
-    injected.frames.reset();
+void QexStackTrace::SetFrameSource(FrameSource source) {
+    g_source.store(source, std::memory_order_release);
 }

@@ -9,8 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include <qex/QexSysCookiesTesting.h>
-
 namespace {
 
 struct Store {
@@ -80,7 +78,7 @@ bool QexSysSetCookie(const char* address, const char* name, const char* value) {
     return true;
 }
 
-void QexSysCookiesTesting::Clear() {
+void QexSysClearCookies() {
     Store& store = TheStore();
     const std::lock_guard lock(store.mutex);
     store.cookies.clear();

@@ -9,3 +9,5 @@ char* QexSysGetCookie(const char* address, const char* name = nullptr, int flags
 // Enters or replaces one cookie of the address's server root; false for a null or empty address or name,
 // or a name or value holding a character a cookie cannot carry (";", CR, LF, and "=" in the name).
 bool QexSysSetCookie(const char* address, const char* name, const char* value);
+// Forgets every cookie of every server root.
+void QexSysClearCookies();

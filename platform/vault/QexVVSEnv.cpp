@@ -1,5 +1,4 @@
 #include <qex/QexVVSEnv.h>
-#include <qex/QexVVSTesting.h>
 
 #include <atomic>
 
@@ -19,6 +18,6 @@ bool QexVVSEnv::AreDumpsOff() const {
     return s_dumpsOff.load();
 }
 
-void QexVVSTesting::SetDumpsOff(bool off) {
+void QexVVSEnv::SetDumpsOff(bool off) {
     s_dumpsOff.store(off);
 }

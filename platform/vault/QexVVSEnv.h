@@ -4,8 +4,9 @@ class QexVVSEnv {
 public:
     static const QexVVSEnv& env();
 
-    // True when query-filter dumps are switched off; false unless a test sets it.
+    // True when query-filter dumps are switched off; false unless set.
     bool AreDumpsOff() const;
+    static void SetDumpsOff(bool off);
 
 private:
     QexVVSEnv() = default;

@@ -4,41 +4,19 @@
 #include <string>
 
 #include <qex/QexSysURLEncode.h>
-#include <qex/QexVVSTesting.h>
 
 namespace {
-
-// What the test hooks set: atomics, read from any thread.
-struct UrlState {
-    std::atomic<int> calls{0};
-    std::atomic<HRESULT> refusal{S_OK}; // S_OK: URLs are made
-};
-
-UrlState& State() {
-    static UrlState state;
-    return state;
-}
-
+std::atomic<QexVVSUrlExposedServices::UrlPolicy> g_policy{nullptr}; // read from any thread
 } // namespace
 
-void QexVVSTesting::RefuseFCSUrls(HRESULT result) {
-    State().refusal.store(result);
-}
-
-int QexVVSTesting::FCSUrlCalls() {
-    return State().calls.load();
-}
-
-void QexVVSTesting::ResetFCSUrls() {
-    State().refusal.store(S_OK);
-    State().calls.store(0);
+void QexVVSUrlExposedServices::SetUrlPolicy(UrlPolicy policy) {
+    g_policy.store(policy, std::memory_order_release);
 }
 
 HRESULT QexVVSUrlExposedServices::CreateFCSUrlFromData(const QexVVSFCSUrlData& data, QexVVSUrl& url) {
-    UrlState& state = State();
-    state.calls.fetch_add(1);
-    if (const HRESULT refused = state.refusal.load(); refused != S_OK)
-        return refused;
+    if (const UrlPolicy policy = g_policy.load(std::memory_order_acquire))
+        if (const HRESULT refused = policy(); refused != S_OK)
+            return refused;
     if (data.Repository.IsEmpty() || data.PhysicalId.IsEmpty() || data.FileName.IsEmpty() ||
         data.StreamDescriptor.IsEmpty())
         return E_INVALIDARG;

@@ -13,4 +13,9 @@ public:
     // with every part percent-encoded. E_INVALIDARG, url untouched, when the repository, the physical
     // identifier, the file name or the descriptor is empty. Safe from any thread.
     static HRESULT CreateFCSUrlFromData(const QexVVSFCSUrlData& data, QexVVSUrl& url);
+
+    // Asked first by every CreateFCSUrlFromData call: anything but S_OK is the call's answer. Null (the
+    // default): URLs are made.
+    using UrlPolicy = HRESULT (*)();
+    static void SetUrlPolicy(UrlPolicy policy);
 };

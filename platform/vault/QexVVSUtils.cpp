@@ -1,4 +1,3 @@
-#include <qex/QexVVSTesting.h>
 #include <qex/QexVVSUtils.h>
 
 #include <atomic>
@@ -39,16 +38,12 @@ QexUnicodeString QexVVSUtils::GetTraceCounter(bool advance) {
     return QexUnicodeString(std::to_string(value));
 }
 
-namespace QexVVSTesting {
-
-void SetNewDirectoryPath(const char* path) {
+void QexVVSUtils::SetNewDirectoryPath(const char* path) {
     VaultState& s = State();
     std::lock_guard lock(s.mutex);
     s.directory = path ? std::optional<std::string>(path) : std::nullopt;
 }
 
-void SetTraceCounter(int value) {
+void QexVVSUtils::SetTraceCounter(int value) {
     State().counter.store(value);
 }
-
-} // namespace QexVVSTesting

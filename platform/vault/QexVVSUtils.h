@@ -13,4 +13,8 @@ public:
     static QexUnicodeString GetNewDirectoryPath();
     // The counter in decimal, advanced by one first when advance is true. It starts at 1.
     static QexUnicodeString GetTraceCounter(bool advance);
+
+    // A null path: no dump directory.
+    static void SetNewDirectoryPath(const char* path);
+    static void SetTraceCounter(int value);
 };

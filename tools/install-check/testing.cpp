@@ -1,5 +1,6 @@
-// Proves that the installed test doubles are usable when asked for: a hook of the platform, a generated
-// "not implemented" class, and the adapter stand-in created by class name.
+// Proves that the installed test doubles are usable when asked for: a hook of the platform (in
+// libQexPlatformTesting), a generated "not implemented" class, and the adapter stand-in created by class
+// name.
 #include <cstdio>
 
 #include <havrel/QexIPLMErrorNotImpl.h>

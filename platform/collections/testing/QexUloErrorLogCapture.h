@@ -1,22 +1,16 @@
 #pragma once
 // Capture of the collections error log for tests. While a capture is alive it receives every record
 // (and standard error stays quiet when asked). Captures may nest and may be read from any thread.
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include <qex/QexUloErrorLog.h>
 
-struct QexUloErrorLogRecord {
-    int severity = 0;
-    std::string file;
-    int line = 0;
-    std::string code, message;
-};
-
-class QexUloErrorLogCapture {
+class QexUloErrorLogCapture : private QexUloErrorLogSink {
 public:
     explicit QexUloErrorLogCapture(bool quiet = true);
-    ~QexUloErrorLogCapture();
+    ~QexUloErrorLogCapture() override;
     QexUloErrorLogCapture(const QexUloErrorLogCapture&) = delete;
     QexUloErrorLogCapture& operator=(const QexUloErrorLogCapture&) = delete;
 
@@ -26,10 +20,9 @@ public:
     void Clear();
 
 private:
-    // Gives true when a live capture asked for quiet.
-    static bool Deliver(const QexUloErrorLogRecord& record);
-    friend void QexUlo::LogError(int, const char*, int, const char*, const char*);
+    bool OnError(const QexUloErrorLogRecord& record) override;
 
-    bool _quiet;
-    std::vector<QexUloErrorLogRecord> _records; // guarded by the capture registry's mutex
+    const bool _quiet;
+    mutable std::mutex _mutex; // guards _records: records come from any thread
+    std::vector<QexUloErrorLogRecord> _records;
 };

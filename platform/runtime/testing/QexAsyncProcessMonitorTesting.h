@@ -1,16 +1,13 @@
 #pragma once
-// What the asynchronous process monitor was told, for tests.
-#include <string>
+// What the asynchronous process monitor was told since the hooks were loaded (or the last Clear), for
+// tests.
 #include <vector>
+
+#include <qex/QexAsyncProcessMonitor.h>
 
 namespace QexAsyncProcessMonitorTesting {
 
-struct Record {
-    std::string file;
-    int line = 0;
-    unsigned int code = 0;
-    std::string text;
-};
+using Record = QexAsyncProcessMonitor::Record;
 
 std::vector<Record> Records();
 void Clear();

@@ -2,25 +2,20 @@
 // Capture of failed and fatal checks for tests. While a capture is alive, records are kept (and
 // standard error stays quiet when asked); fatal checks can be made to throw QexFatalCheckThrown.
 // Captures may nest and may be read from any thread: every live capture receives every record.
-#include <string>
+#include <mutex>
 #include <vector>
 
 #include <qex/QexCheck.h>
-
-struct QexCheckRecord {
-    std::string condition;
-    std::string file;
-    int line = 0;
-};
+#include <qex/QexCheckSink.h>
 
 struct QexFatalCheckThrown {
     QexCheckRecord record;
 };
 
-class QexCheckCapture {
+class QexCheckCapture : private QexCheckSink {
 public:
     explicit QexCheckCapture(bool quiet = true, bool fatalThrows = false);
-    ~QexCheckCapture();
+    ~QexCheckCapture() override;
     QexCheckCapture(const QexCheckCapture&) = delete;
     QexCheckCapture& operator=(const QexCheckCapture&) = delete;
 
@@ -29,16 +24,13 @@ public:
     void Clear();
 
 private:
-    // What the check functions hand over. Each gives true when a live capture asked for quiet
-    // (respectively for a throw).
-    static bool DeliverFailed(const QexCheckRecord& record);
-    static bool DeliverFatal(const QexCheckRecord& record, bool& quiet);
-    friend void __IvdAssertionFailed(const char* condition, const char* file, int line);
-    friend void QexFatalError(const char* condition, const char* file, int line);
+    bool OnFailed(const QexCheckRecord& record) override;
+    FatalAnswer OnFatal(const QexCheckRecord& record) override;
+    [[noreturn]] void Raise(const QexCheckRecord& record) override;
 
-    bool _quiet;
-    bool _fatalThrows;
-    // Guarded by the capture registry's mutex.
+    const bool _quiet;
+    const bool _fatalThrows;
+    mutable std::mutex _mutex; // guards the records: checks fail on any thread
     std::vector<QexCheckRecord> _failed;
     std::vector<QexCheckRecord> _fatal;
 };

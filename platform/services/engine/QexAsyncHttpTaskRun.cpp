@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include <qex/QexAsyncEngineRecorder.h>
+#include <qex/QexAsyncEngineEvents.h>
 #include <qex/QexEktXmlTraces.h>
 #include <qex/QexIvdAsyncServices.h>
 #include <qex/QexSysCompress.h>
@@ -145,8 +145,8 @@ QexAsyncHttpTaskRun::Outcome QexAsyncHttpTaskRun::Run(QexAsyncHttpRequest& reque
         return NotRun("QexAsyncHttpTaskRun - no HTTP transport is installed; nothing posted");
 
     request.NextExecution();
-    QexAsyncEngineRecorder::AddPost(
-        {taskId, request.GetRequestType(), out.method, out.url, out.headers, out.body});
+    QexAsyncEngineEvents::AddPost(taskId, request.GetRequestType(), out.method, out.url, out.headers,
+                                  out.body);
 
     QexUloSR<QexAsyncSysHttpListener> httpListener;
     httpListener.Attach(request.GetSysHttpListener());

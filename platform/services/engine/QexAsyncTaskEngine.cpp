@@ -4,7 +4,7 @@
 #include <atomic>
 #include <chrono>
 
-#include <qex/QexAsyncEngineRecorder.h>
+#include <qex/QexAsyncEngineEvents.h>
 #include <qex/QexAsyncHttpTaskRun.h>
 #include <qex/QexAsyncStreamedRequest.h>
 #include <qex/QexAsyncTaskContextBase_NG.h>
@@ -134,7 +134,7 @@ HRESULT QexAsyncTaskEngine::CreateLogical(const std::string& name,
         callback->AddRef();
     _logicals[id] = logical;
     lock.unlock();
-    QexAsyncEngineRecorder::AddLogicalTask({id, name});
+    QexAsyncEngineEvents::AddLogicalTask({id, name});
     return S_OK;
 }
 
@@ -173,7 +173,7 @@ HRESULT QexAsyncTaskEngine::CreatePhysical(const QexUuid& idIn, QexAsyncRequest*
     request->AddRef();
     _makePhysical(id, request, callback, it->second, nullptr);
     lock.unlock();
-    QexAsyncEngineRecorder::AddPhysicalTask({id, logicalId, QexUuid::Null(), request->GetRequestType()});
+    QexAsyncEngineEvents::AddPhysicalTask({id, logicalId, QexUuid::Null(), request->GetRequestType()});
     return S_OK;
 }
 
@@ -205,7 +205,7 @@ HRESULT QexAsyncTaskEngine::CreateBuilder(const AsyncTasksBuilderSettings& setti
         request->SetDuplicateMode(settings.DuplicateMode());
         request->SetDuplicateElementsExt(settings.DuplicateMode());
     }
-    QexAsyncEngineRecorder::AddBuilder(
+    QexAsyncEngineEvents::AddBuilder(
         {builder->id, logicalId, request->GetRequestType(), settings.DuplicateMode()});
     return S_OK;
 }
@@ -213,7 +213,7 @@ HRESULT QexAsyncTaskEngine::CreateBuilder(const AsyncTasksBuilderSettings& setti
 void QexAsyncTaskEngine::_makeSubTasks(std::unique_lock<std::mutex>& lock,
                                        const std::shared_ptr<Builder>& builder,
                                        std::vector<QexAsyncHttpRequest*>& requests) {
-    std::vector<QexAsyncEngineTesting::PhysicalTask> made;
+    std::vector<QexAsyncEngineEvents::PhysicalTask> made;
     lock.lock();
     for (QexAsyncHttpRequest*& r : requests) {
         if (!r)
@@ -225,7 +225,7 @@ void QexAsyncTaskEngine::_makeSubTasks(std::unique_lock<std::mutex>& lock,
     }
     lock.unlock();
     for (auto& m : made)
-        QexAsyncEngineRecorder::AddPhysicalTask(m);
+        QexAsyncEngineEvents::AddPhysicalTask(m);
 }
 
 HRESULT QexAsyncTaskEngine::CompleteBuilder(const QexUuid& builderId) {

@@ -53,7 +53,8 @@ public:
     std::int64_t GetTotalTimeoutMs();
     void Shutdown();
 
-    // Test hooks.
+    // Seams of the test hooks (QexAsyncEngineTesting): a transport used instead of the default one
+    // (null: the default), and the inline mode.
     void SetTransportOverride(std::shared_ptr<QexAsyncHttpTransport> iTransport);
     std::shared_ptr<QexAsyncHttpTransport> GetTransport();
     void SetInline(bool iOn);

@@ -19,7 +19,7 @@ Table& GetTable() {
     return table;
 }
 
-std::atomic<bool> s_master{true};
+std::atomic<QexIvdAsyncServices::MasterSource> s_masterSource{nullptr};
 
 bool HoldsLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
@@ -28,11 +28,12 @@ bool HoldsLineBreak(std::string_view text) {
 } // namespace
 
 bool QexIvdAsyncServices::IsAsyncMaster() {
-    return s_master.load();
+    const MasterSource source = s_masterSource.load(std::memory_order_acquire);
+    return !source || source();
 }
 
-void QexIvdAsyncServices::SetAsyncMaster(bool on) {
-    s_master.store(on);
+void QexIvdAsyncServices::SetMasterSource(MasterSource source) {
+    s_masterSource.store(source, std::memory_order_release);
 }
 
 HRESULT QexIvdAsyncServices::UpdateConnectionParameters(const QexBinary& id,

@@ -13,9 +13,11 @@ class QexIvdAsyncServices {
 public:
     QexIvdAsyncServices() = delete;
 
-    // True unless a test set otherwise.
+    // The answer of the master source, true without one.
     static bool IsAsyncMaster();
-    static void SetAsyncMaster(bool iOn);
+    // Where IsAsyncMaster reads its answer; null: none.
+    using MasterSource = bool (*)();
+    static void SetMasterSource(MasterSource iSource);
 
     // Enters (or replaces) the session of the repository. E_INVALIDARG for an empty repository, an
     // address that is not an absolute http or https URL, or an address or cookie holding CR or LF.

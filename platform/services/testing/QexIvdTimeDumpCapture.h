@@ -1,28 +1,23 @@
 #pragma once
 // Capture of scoped time measurements for tests. Captures may nest and may be read from any thread:
 // every live capture receives every record.
-#include <cstdint>
-#include <string>
+#include <mutex>
 #include <vector>
 
-struct QexIvdTimeDumpRecord {
-    std::string name;
-    std::int64_t elapsedMillis = 0;
-};
+#include <qex/QexIvdTimeDump.h>
 
-class QexIvdTimeDumpCapture {
+class QexIvdTimeDumpCapture : private QexIvdTimeDumpSink {
 public:
     QexIvdTimeDumpCapture();
-    ~QexIvdTimeDumpCapture();
+    ~QexIvdTimeDumpCapture() override;
     QexIvdTimeDumpCapture(const QexIvdTimeDumpCapture&) = delete;
     QexIvdTimeDumpCapture& operator=(const QexIvdTimeDumpCapture&) = delete;
 
     std::vector<QexIvdTimeDumpRecord> Records() const;
 
 private:
-    friend class QexIvdTimeDump;
-    static void Deliver(const QexIvdTimeDumpRecord& record);
+    void OnTimeDump(const QexIvdTimeDumpRecord& record) override;
 
-    // Guarded by the capture registry's mutex.
+    mutable std::mutex _mutex; // guards _records: measurements end on any thread
     std::vector<QexIvdTimeDumpRecord> _records;
 };

@@ -4,7 +4,10 @@
 #include <qex/QexTrace.h>
 #include <qex/QexTraceCapture.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -66,6 +69,59 @@ TEST(QexTrace, LinesGoToStandardErrorUnlessQuiet) {
     channel.Write("silent");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(quiet.Lines().size(), 1u);
+}
+
+// The answer for a channel nothing names is cached in one word: it must follow every sink that comes
+// and goes, nested or not, and a sink that names no channel must not switch any on.
+TEST(QexTrace, ActivityFollowsSinksComingAndGoing) {
+    const QexTrace channel("Flip", "Traces");
+    EXPECT_FALSE(channel.IsActive());
+    {
+        QexTraceCapture noChannels(true);
+        EXPECT_FALSE(channel.IsActive());
+        {
+            QexTraceCapture outer(false, {"Flip"});
+            EXPECT_TRUE(channel.IsActive(0));
+            EXPECT_FALSE(channel.IsActive(3));
+            {
+                QexTraceCapture inner(false, {"Flip:3"});
+                EXPECT_TRUE(channel.IsActive(3));
+            }
+            EXPECT_TRUE(channel.IsActive(0));
+            EXPECT_FALSE(channel.IsActive(3));
+        }
+        EXPECT_FALSE(channel.IsActive());
+    }
+    EXPECT_FALSE(channel.IsActive());
+    QexTraceCapture again(false, {"Flip"});
+    EXPECT_TRUE(channel.IsActive());
+}
+
+// Questions asked on other threads while sinks come and go see one of the two exact answers, and the
+// last answer once every sink is gone is "inactive".
+TEST(QexTrace, QuestionsRaceSinksComingAndGoing) {
+    const QexTrace named("Raced", "Traces");
+    const QexTrace other("NeverNamed", "Traces");
+    std::atomic<bool> stop{false};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> askers;
+    for (int t = 0; t < 4; ++t)
+        askers.emplace_back([&] {
+            while (!stop.load()) {
+                named.IsActive();
+                if (other.IsActive())
+                    wrong.fetch_add(1);
+            }
+        });
+    for (int i = 0; i < 2000; ++i) {
+        QexTraceCapture capture(false, {"Raced"});
+        EXPECT_TRUE(named.IsActive());
+    }
+    stop.store(true);
+    for (std::thread& t : askers)
+        t.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_FALSE(named.IsActive());
 }
 
 TEST(QexTrace, VariableNamesChannelsWithOptionalLevels) {

@@ -4,6 +4,7 @@
 
 #include <qex/QexA5.h>
 #include <qex/QexIvdAsyncServices.h>
+#include <qex/QexIvdAsyncServicesTesting.h>
 
 namespace {
 
@@ -31,9 +32,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(QexIvdAsyncServices, IsMasterUnlessATestSaysOtherwise) {
     EXPECT_TRUE(QexIvdAsyncServices::IsAsyncMaster());
-    QexIvdAsyncServices::SetAsyncMaster(false);
+    QexIvdAsyncServicesTesting::SetAsyncMaster(false);
     EXPECT_FALSE(QexIvdAsyncServices::IsAsyncMaster());
-    QexIvdAsyncServices::SetAsyncMaster(true);
+    QexIvdAsyncServicesTesting::SetAsyncMaster(true);
     EXPECT_TRUE(QexIvdAsyncServices::IsAsyncMaster());
 }
 

@@ -1,4 +1,3 @@
-#include <qex/QexAsyncEngineRecorder.h>
 #include <qex/QexAsyncEngineTesting.h>
 
 #include <mutex>
@@ -7,11 +6,50 @@
 
 namespace {
 
-std::mutex s_mutex; // guards s_record, written by the engine's workers and read by tests
-QexAsyncEngineTesting::Record& TheRecord() {
-    static QexAsyncEngineTesting::Record record;
-    return record;
+// Records from the moment the hooks are loaded, as the engine's own events observer.
+class Recorder : public QexAsyncEngineEvents::Observer {
+public:
+    Recorder() { QexAsyncEngineEvents::SetObserver(this); }
+
+    QexAsyncEngineTesting::Record Get() const {
+        std::lock_guard lock(_mutex);
+        return _record;
+    }
+    void Clear() {
+        std::lock_guard lock(_mutex);
+        _record = QexAsyncEngineTesting::Record();
+    }
+
+    void OnLogicalTask(const QexAsyncEngineEvents::LogicalTask& entry) override {
+        std::lock_guard lock(_mutex);
+        _record.logicalTasks.push_back(entry);
+    }
+    void OnBuilder(const QexAsyncEngineEvents::Builder& entry) override {
+        std::lock_guard lock(_mutex);
+        _record.builders.push_back(entry);
+    }
+    void OnPhysicalTask(const QexAsyncEngineEvents::PhysicalTask& entry) override {
+        std::lock_guard lock(_mutex);
+        _record.physicalTasks.push_back(entry);
+    }
+    void OnPost(const QexAsyncEngineEvents::Post& entry) override {
+        std::lock_guard lock(_mutex);
+        _record.posts.push_back(entry);
+    }
+
+private:
+    mutable std::mutex _mutex; // guards _record, written by the engine's workers and read by tests
+    QexAsyncEngineTesting::Record _record;
+};
+
+// Never freed: the engine's workers may post during static destruction.
+Recorder& TheRecorder() {
+    static Recorder* recorder = new Recorder;
+    return *recorder;
 }
+
+// Set up when the hooks are loaded, so that nothing posted before the first look is missed.
+[[maybe_unused]] const bool g_recording = (TheRecorder(), true);
 
 class ScriptedTransport : public QexAsyncHttpTransport {
 public:
@@ -57,37 +95,11 @@ void SetInline(bool on) {
 }
 
 Record GetRecord() {
-    std::lock_guard lock(s_mutex);
-    return TheRecord();
+    return TheRecorder().Get();
 }
 
 void ClearRecord() {
-    std::lock_guard lock(s_mutex);
-    TheRecord() = Record();
+    TheRecorder().Clear();
 }
 
 } // namespace QexAsyncEngineTesting
-
-namespace QexAsyncEngineRecorder {
-
-void AddLogicalTask(QexAsyncEngineTesting::LogicalTask entry) {
-    std::lock_guard lock(s_mutex);
-    TheRecord().logicalTasks.push_back(std::move(entry));
-}
-
-void AddBuilder(QexAsyncEngineTesting::Builder entry) {
-    std::lock_guard lock(s_mutex);
-    TheRecord().builders.push_back(std::move(entry));
-}
-
-void AddPhysicalTask(QexAsyncEngineTesting::PhysicalTask entry) {
-    std::lock_guard lock(s_mutex);
-    TheRecord().physicalTasks.push_back(std::move(entry));
-}
-
-void AddPost(QexAsyncEngineTesting::Post entry) {
-    std::lock_guard lock(s_mutex);
-    TheRecord().posts.push_back(std::move(entry));
-}
-
-} // namespace QexAsyncEngineRecorder

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <qex/QexAsyncEngineEvents.h>
 #include <qex/QexAsyncHttpTransport.h>
-#include <qex/QexUuid.h>
 
 namespace QexAsyncEngineTesting {
 
@@ -32,37 +32,17 @@ void ResetTransport();
 // On: StartAsyncTask runs all of the task's work on the calling thread before returning.
 void SetInline(bool iOn);
 
-struct LogicalTask {
-    QexUuid id;
-    std::string name;
-};
-struct Builder {
-    QexUuid id;
-    QexUuid logicalTask;
-    int requestKind = 0;
-    int duplicateMode = 0;
-};
-struct PhysicalTask {
-    QexUuid id;
-    QexUuid logicalTask;
-    QexUuid builder; // null outside a builder
-    int requestKind = 0;
-};
-struct Post {
-    QexUuid task;
-    int requestKind = 0;
-    int method = 0;
-    std::string url;
-    std::vector<std::string> headers; // as sent (the cookie line included)
-    std::string body;                 // as sent (compressed when asked)
-};
+using LogicalTask = QexAsyncEngineEvents::LogicalTask;
+using Builder = QexAsyncEngineEvents::Builder;
+using PhysicalTask = QexAsyncEngineEvents::PhysicalTask;
+using Post = QexAsyncEngineEvents::Post;
 struct Record {
     std::vector<LogicalTask> logicalTasks;
     std::vector<Builder> builders;
     std::vector<PhysicalTask> physicalTasks;
     std::vector<Post> posts;
 };
-// What was created and posted since the last ClearRecord, in order.
+// What was created and posted since the last ClearRecord (or since the hooks were loaded), in order.
 Record GetRecord();
 void ClearRecord();
 

@@ -1,0 +1,6 @@
+#include <qex/QexSysCookies.h>
+#include <qex/QexSysCookiesTesting.h>
+
+void QexSysCookiesTesting::Clear() {
+    QexSysClearCookies();
+}
