@@ -17,6 +17,8 @@ public:
         std::string type;  // empty: any type
         // A whole JSON document answered instead of rows (JS procedures, sessions); empty: none.
         std::string document;
+        // The session whose read this entry answers (function "LoadSession"); empty: none.
+        std::string session;
         std::vector<std::vector<std::pair<std::string, PlmAnswerValue>>> rows;
     };
 
@@ -28,6 +30,8 @@ public:
 
     // The rows of the first entry matching the call, or null.
     const Entry* Find(const PlmServerCall& call) const;
+    // The first "LoadSession" entry of that session holding a document, or null.
+    const Entry* FindSession(const std::string& name) const;
 
 private:
     std::vector<Entry> _entries;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <strings.h>
+#include <sys/socket.h>
 
 #include <httplib.h>
 
@@ -13,6 +14,8 @@ namespace {
 
 // Under any root, as a client's connection parameters put the server's URI before the service path.
 constexpr const char* kQueryPath = R"((?:/[A-Za-z0-9._~-]+)*/ivyr/services/xzuq)";
+// The session service, under any root as well; the name is the rest of the decoded path.
+constexpr const char* kSessionPath = R"((?:/[A-Za-z0-9._~-]+)*/resources/zuvadoVersioning/sessions/(.*))";
 // A held answer gives up after this long, so that a forgotten Release cannot keep a test alive.
 constexpr auto kLongestHold = std::chrono::seconds(60);
 
@@ -71,6 +74,7 @@ bool PlmTestServer::Start() {
         };
     };
     _server->Post(kQueryPath, route("query"));
+    _server->Get(kSessionPath, route("session"));
     for (const char* pattern : {"/echo", R"(/status/(\d{3}))"}) {
         const char* name = pattern[1] == 'e' ? "echo" : "status";
         _server->Get(pattern, route(name));
@@ -80,11 +84,20 @@ bool PlmTestServer::Start() {
         _server->Options(pattern, route(name));
         _server->Patch(pattern, route(name));
     }
+    // The library listens with a backlog of 5: a burst of parallel clients would overflow it and wait
+    // a second for their SYN to be sent again. The listening socket is given a deeper queue.
+    socket_t listening = INVALID_SOCKET;
+    _server->set_socket_options([&listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
     _port = _server->bind_to_any_port("127.0.0.1");
     if (_port <= 0) {
         _server.reset();
         return false;
     }
+    if (listening != INVALID_SOCKET)
+        ::listen(listening, 256);
     _thread = std::thread([this] { _server->listen_after_bind(); });
     // The socket already listens; wait until the accept loop runs, so that Stop can end it.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -172,6 +185,7 @@ void PlmTestServer::Serve(const httplib::Request& request, httplib::Response& re
     PlmRecordedRequest record;
     record.method = request.method;
     record.path = request.path;
+    record.target = request.target;
     for (const auto& [key, value] : request.headers)
         record.headers.emplace(key, value);
     bool parsed = true;
@@ -227,6 +241,22 @@ void PlmTestServer::Serve(const httplib::Request& request, httplib::Response& re
     if (route == "status") {
         response.status = std::stoi(request.matches[1].str());
         response.set_content("status " + request.matches[1].str(), "text/plain");
+        return;
+    }
+    if (route == "session") {
+        if (fault == Fault::InvalidJson) {
+            response.status = 200;
+            response.set_content("{\"sessionName\": ", "application/json");
+            return;
+        }
+        std::lock_guard lock(_mutex);
+        if (const PlmServerData::Entry* entry = _data.FindSession(request.matches[1].str())) {
+            response.status = 200;
+            response.set_content(entry->document, "application/json");
+        } else {
+            response.status = 404;
+            response.set_content("no such session", "text/plain");
+        }
         return;
     }
     if (fault == Fault::None && route == "query" && parsed && record.calls.size() == 1) {

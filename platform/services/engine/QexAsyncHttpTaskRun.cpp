@@ -113,12 +113,12 @@ QexAsyncHttpTaskRun::Outcome QexAsyncHttpTaskRun::Run(QexAsyncHttpRequest& reque
     default:
         out.method = request.GetMethod();
     }
-    if (out.method != QexAsyncHttpRequest::GET && out.method != QexAsyncHttpRequest::HEAD) {
-        QexUnicodeString body;
-        if (FAILED(request.GetPostArg(body)))
-            return NotRun("QexAsyncHttpTaskRun - the request body could not be made; nothing posted");
+    // Asked of every request, so that one without a body still refuses a failed instruction.
+    QexUnicodeString body;
+    if (FAILED(request.GetPostArg(body)))
+        return NotRun("QexAsyncHttpTaskRun - the request body could not be made; nothing posted");
+    if (out.method != QexAsyncHttpRequest::GET && out.method != QexAsyncHttpRequest::HEAD)
         out.body = body.str();
-    }
 
     QexUloIter<QexString> lines = request.GetRequestHeaders();
     while (const QexString* line = lines.Next()) {

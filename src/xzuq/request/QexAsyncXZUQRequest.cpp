@@ -15,12 +15,12 @@
 #include <havrel/QexAsyncXZUQMonitoringHeaders.h>
 #include <havrel/QexAsyncXZUQPrivateRessources.h>
 #include <havrel/QexAsyncXZUQProcV2Streamer.h>
+#include <havrel/QexAsyncXZUQProviderConnect.h>
 #include <havrel/QexAsyncXZUQRequestGenerator.h>
 #include <havrel/QexAsyncXZUQRequestParserListener.h>
 #include <havrel/QexAsyncXZUQRequestParserListenerLatency.h>
 #include <havrel/QexAsyncXZUQRequestSplitter.h>
 #include <havrel/QexAsyncXZUQRequestTaskListener.h>
-#include <havrel/QexIPLMProviderConnectionPrivate.h>
 
 namespace {
 
@@ -281,13 +281,7 @@ QexUloIter<QexString> QexAsyncXZUQRequest::GetRequestHeaders() {
 HRESULT QexAsyncXZUQRequest::Connect() {
     if (!ConnectIfNecessary() || !_connection)
         return E_FAIL;
-    void* asked = nullptr;
-    _connection->QueryInterface(IID_QexIPLMProviderConnectionPrivate, &asked);
-    QexUloSR<QexIPLMProviderConnectionPrivate> connection;
-    connection.Attach(static_cast<QexIPLMProviderConnectionPrivate*>(asked));
-    if (!connection)
-        return E_FAIL;
-    return connection->Connect();
+    return QexAsyncXZUQProviderConnect::Connect(_connection.Get());
 }
 
 HRESULT QexAsyncXZUQRequest::GetPostArg(QexUnicodeString& oBody) {
