@@ -1,6 +1,7 @@
 // Business-object queries run end to end through the asynchronous request services over the loopback
 // server (conversion, body, engine, HTTP, parsing, rows handed to the callback), against bare libcurl
-// easy handles posting the same body to the same server and reading the same answer.
+// easy handles posting the same request (header lines and deflated body) to the same server and reading
+// the same answer.
 // QueryBusEndToEnd: one query waited for; counter "ratio" = services time / baseline time (target <= 1.2).
 // QueryBusParallel: 16 queries at once on an engine of 16 workers, against 16 handles in 16 threads;
 // counter "throughput_ratio" = services throughput / baseline throughput (target >= 0.8).
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include <curl/curl.h>
+#include <zlib.h>
 
 #include <qex/QexAsyncTasksManager.h>
 #include <qex/QexIvdAsyncServices.h>
@@ -117,6 +119,18 @@ public:
         }
         sample = received.back();
         url = _server.Root() + sample.path;
+        body = sample.body;
+        if (!sample.Header("Content-Encoding").empty()) {
+            uLongf size = compressBound(static_cast<uLong>(sample.body.size()));
+            body.resize(size);
+            if (compress2(reinterpret_cast<Bytef*>(body.data()), &size,
+                          reinterpret_cast<const Bytef*>(sample.body.data()),
+                          static_cast<uLong>(sample.body.size()), 6) != Z_OK) {
+                state.SkipWithError("the body does not deflate");
+                return;
+            }
+            body.resize(size);
+        }
         ready = true;
     }
     ~Loopback() {
@@ -125,21 +139,24 @@ public:
         QexPLMAdapterTesting::Reset();
     }
 
-    // A bare handle posting the sample body with the sample's content lines.
+    // A bare handle posting what the services posted: the same header lines and the same deflated body,
+    // so that the server does the same work for both.
     class Handle {
     public:
         explicit Handle(const Loopback& loopback) : _curl(curl_easy_init()) {
             // As the engine's transport: no wait for a 100-continue before the body.
             _headers = curl_slist_append(_headers, "Expect:");
-            for (const char* name : {"Accept", "Content-Type"})
-                _headers = curl_slist_append(
-                    _headers, (std::string(name) + ": " + loopback.sample.Header(name)).c_str());
+            for (const char* name :
+                 {"Accept", "Content-Type", "Content-Encoding", "ClientStack", "X-VYR-Request-Information"})
+                if (!loopback.sample.Header(name).empty())
+                    _headers = curl_slist_append(
+                        _headers, (std::string(name) + ": " + loopback.sample.Header(name)).c_str());
             curl_easy_setopt(_curl, CURLOPT_URL, loopback.url.c_str());
             curl_easy_setopt(_curl, CURLOPT_HTTPHEADER, _headers);
             curl_easy_setopt(_curl, CURLOPT_WRITEFUNCTION, &Collect);
             curl_easy_setopt(_curl, CURLOPT_WRITEDATA, &_answer);
-            curl_easy_setopt(_curl, CURLOPT_POSTFIELDS, loopback.sample.body.c_str());
-            curl_easy_setopt(_curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(loopback.sample.body.size()));
+            curl_easy_setopt(_curl, CURLOPT_POSTFIELDS, loopback.body.data());
+            curl_easy_setopt(_curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(loopback.body.size()));
         }
         ~Handle() {
             curl_slist_free_all(_headers);
@@ -161,6 +178,7 @@ public:
 
     PlmRecordedRequest sample;
     std::string url;
+    std::string body; // as the services sent it
     bool ready = false;
 
 private:

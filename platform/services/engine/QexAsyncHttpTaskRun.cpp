@@ -145,8 +145,9 @@ QexAsyncHttpTaskRun::Outcome QexAsyncHttpTaskRun::Run(QexAsyncHttpRequest& reque
         return NotRun("QexAsyncHttpTaskRun - no HTTP transport is installed; nothing posted");
 
     request.NextExecution();
-    QexAsyncEngineRecorder::AddPost(
-        {taskId, request.GetRequestType(), out.method, out.url, out.headers, out.body});
+    if (QexAsyncEngineRecorder::IsRecording())
+        QexAsyncEngineRecorder::AddPost(
+            {taskId, request.GetRequestType(), out.method, out.url, out.headers, out.body});
 
     QexUloSR<QexAsyncSysHttpListener> httpListener;
     httpListener.Attach(request.GetSysHttpListener());

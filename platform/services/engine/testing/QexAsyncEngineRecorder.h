@@ -5,6 +5,9 @@
 
 namespace QexAsyncEngineRecorder {
 
+// True once a test has cleared the record; before that nothing is kept.
+bool IsRecording();
+
 void AddLogicalTask(QexAsyncEngineTesting::LogicalTask iEntry);
 void AddBuilder(QexAsyncEngineTesting::Builder iEntry);
 void AddPhysicalTask(QexAsyncEngineTesting::PhysicalTask iEntry);

@@ -1,6 +1,7 @@
 #include <qex/QexAsyncEngineRecorder.h>
 #include <qex/QexAsyncEngineTesting.h>
 
+#include <atomic>
 #include <mutex>
 
 #include <qex/QexAsyncTaskEngine.h>
@@ -8,6 +9,9 @@
 namespace {
 
 std::mutex s_mutex; // guards s_record, written by the engine's workers and read by tests
+// Off until a test first clears the record: a process that never asks keeps nothing (no bodies, no
+// cookies, no growth with every request).
+std::atomic<bool> s_recording{false};
 QexAsyncEngineTesting::Record& TheRecord() {
     static QexAsyncEngineTesting::Record record;
     return record;
@@ -64,28 +68,41 @@ Record GetRecord() {
 void ClearRecord() {
     std::lock_guard lock(s_mutex);
     TheRecord() = Record();
+    s_recording = true;
 }
 
 } // namespace QexAsyncEngineTesting
 
 namespace QexAsyncEngineRecorder {
 
+bool IsRecording() {
+    return s_recording.load();
+}
+
 void AddLogicalTask(QexAsyncEngineTesting::LogicalTask entry) {
+    if (!IsRecording())
+        return;
     std::lock_guard lock(s_mutex);
     TheRecord().logicalTasks.push_back(std::move(entry));
 }
 
 void AddBuilder(QexAsyncEngineTesting::Builder entry) {
+    if (!IsRecording())
+        return;
     std::lock_guard lock(s_mutex);
     TheRecord().builders.push_back(std::move(entry));
 }
 
 void AddPhysicalTask(QexAsyncEngineTesting::PhysicalTask entry) {
+    if (!IsRecording())
+        return;
     std::lock_guard lock(s_mutex);
     TheRecord().physicalTasks.push_back(std::move(entry));
 }
 
 void AddPost(QexAsyncEngineTesting::Post entry) {
+    if (!IsRecording())
+        return;
     std::lock_guard lock(s_mutex);
     TheRecord().posts.push_back(std::move(entry));
 }
