@@ -68,6 +68,9 @@ bool PlmTestServer::Start() {
     _server = std::make_unique<httplib::Server>();
     // One request per connection: a connection kept alive would hold Stop for the keep-alive time.
     _server->set_keep_alive_max_count(1);
+    // The status line and the body go out in two writes: without this the body waits for the client's
+    // delayed acknowledgement of the first.
+    _server->set_tcp_nodelay(true);
     auto route = [this](const char* name) {
         return [this, name](const httplib::Request& request, httplib::Response& response) {
             Serve(request, response, name);
