@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -115,8 +116,24 @@ HRESULT AppendJson(std::string& out, const QexUloAny& v, int depth) {
 
 } // namespace
 
+namespace {
+
+// One spare buffer per thread, so that a stream made for each body starts with the room the last
+// body needed rather than growing to it again. Large buffers are not kept.
+constexpr std::size_t kLargestSpare = std::size_t(1) << 20;
+// Streams that outlive the thread's spare (destroyed at exit after it) keep their buffer to themselves.
+thread_local bool tSpareGone = false;
+struct Spare {
+    ~Spare() { tSpareGone = true; }
+    std::unique_ptr<char[]> buffer;
+    std::size_t capacity = 0;
+};
+thread_local Spare tSpare;
+
+} // namespace
+
 void QexUloTextStream::StartMemoryOutput() {
-    _out.clear();
+    _size = 0;
     _open = true;
     _lost = false;
 }
@@ -126,7 +143,7 @@ void QexUloTextStream::Close() {
 }
 
 HRESULT QexUloTextStream::GetResult(QexUnicodeString& out) const {
-    out = QexUnicodeString(_out);
+    out = QexUnicodeString(std::string_view(_buffer.get(), _size));
     return _lost ? E_UNEXPECTED : S_OK;
 }
 
@@ -140,44 +157,75 @@ void QexUloTextStream::LowerIndentation(int n) {
         _indentation = n >= _indentation ? 0 : _indentation - n;
 }
 
-QexUloTextStream& QexUloTextStream::BeginLine() {
-    if (_indentWithSpaces && _indentation > 0) {
-        if (_open)
-            _out.append(static_cast<std::size_t>(_indentation), ' ');
-        else
-            _lost = true;
+void QexUloTextStream::_grow(std::size_t n) {
+    if (!_buffer && !tSpareGone && tSpare.buffer && tSpare.capacity >= n) {
+        _buffer = std::move(tSpare.buffer);
+        _capacity = tSpare.capacity;
+        tSpare.capacity = 0;
+        return;
     }
-    return *this;
+    // Doubling from a few kilobytes: a body grows to its size in a handful of copies.
+    std::size_t capacity = _capacity < 4096 ? 4096 : _capacity * 2;
+    while (capacity - _size < n)
+        capacity *= 2;
+    std::unique_ptr<char[]> buffer(new char[capacity]);
+    if (_size > 0)
+        std::memcpy(buffer.get(), _buffer.get(), _size);
+    _buffer = std::move(buffer);
+    _capacity = capacity;
 }
 
-QexUloTextStream& QexUloTextStream::Write(std::string_view text) {
-    if (!_open) {
-        _lost = _lost || !text.empty();
-        return *this;
+namespace {
+
+// The bytes the XML-escape mode replaces: their entity's number (0 for none).
+struct XmlSpecials {
+    XmlSpecials() {
+        number['&'] = 1;
+        number['"'] = 2;
+        number['<'] = 3;
+        number['>'] = 4;
     }
-    if (!_xmlEscape) {
-        _out += text;
-        return *this;
+    unsigned char number[256] = {};
+};
+const XmlSpecials kXmlSpecials;
+constexpr std::string_view kEntities[] = {"", "&amp;", "&quot;", "&lt;", "&gt;"};
+
+// The first byte from p that needs an entity, or end. Eight bytes at a time: a byte equal to c makes
+// (w ^ c...) hold a zero byte, which the usual carry test finds.
+[[gnu::always_inline]] inline const char* FindSpecial(const char* p, const char* const end) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    const auto zero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        if (zero(w ^ (ones * '&')) | zero(w ^ (ones * '"')) | zero(w ^ (ones * '<')) | zero(w ^ (ones * '>')))
+            break;
     }
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            _out += "&amp;";
-            break;
-        case '"':
-            _out += "&quot;";
-            break;
-        case '<':
-            _out += "&lt;";
-            break;
-        case '>':
-            _out += "&gt;";
-            break;
-        default:
-            _out.push_back(c);
-        }
+    while (p != end && !kXmlSpecials.number[static_cast<unsigned char>(*p)])
+        ++p;
+    return p;
+}
+
+} // namespace
+
+QexUloTextStream::~QexUloTextStream() {
+    if (_buffer && !tSpareGone && _capacity <= kLargestSpare && _capacity > tSpare.capacity) {
+        tSpare.buffer = std::move(_buffer);
+        tSpare.capacity = _capacity;
     }
-    return *this;
+}
+
+void QexUloTextStream::_writeEscaped(std::string_view text) {
+    // Runs of bytes that need no entity are appended whole.
+    const char* run = text.data();
+    const char* const end = run + text.size();
+    for (const char* p = FindSpecial(run, end); p != end; p = FindSpecial(run, end)) {
+        _append(run, static_cast<std::size_t>(p - run));
+        const std::string_view entity = kEntities[kXmlSpecials.number[static_cast<unsigned char>(*p)]];
+        _append(entity.data(), entity.size());
+        run = p + 1;
+    }
+    _append(run, static_cast<std::size_t>(end - run));
 }
 
 QexUloTextStream& QexUloTextStream::WriteInteger(std::int64_t value) {

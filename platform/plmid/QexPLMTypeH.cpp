@@ -39,3 +39,11 @@ QexPLMType* QexPLMTypeH::GivePLMType() const {
     QexPLMType* type = nullptr;
     return SUCCEEDED(GetPLMType(&type)) ? type : nullptr;
 }
+
+QexIAdpType* QexPLMTypeH::GetIAdpType() const {
+    const QexPLMTypeResolver resolver = QexPLMGetTypeResolver();
+    QexIAdpType* adapter = nullptr;
+    if (IsNull() || !resolver.AdpTypeOf || FAILED(resolver.AdpTypeOf(_typeId, _repository, &adapter)))
+        return nullptr;
+    return adapter;
+}

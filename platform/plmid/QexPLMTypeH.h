@@ -9,6 +9,7 @@
 #include <qex/QexPLMRepositoryName.h>
 #include <qex/QexPLMTypeId.h>
 
+class QexIAdpType;
 class QexPLMType;
 class QexPLMID;
 
@@ -38,6 +39,9 @@ public:
     HRESULT GetPLMType(QexPLMType** out) const;
     // The same, giving the object (one reference) or null.
     QexPLMType* GivePLMType() const;
+    // The adapter-layer interface of the resolved type, with one reference for the caller; null when
+    // the handle resolves to no type or the resolver gives no such interface.
+    QexIAdpType* GetIAdpType() const;
 
     std::uint32_t ComputeHashKey() const {
         return _typeId.ComputeHashKey() * 31 + _repository.ComputeHashKey();

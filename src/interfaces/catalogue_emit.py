@@ -19,6 +19,11 @@ def header_name(itf):
     return f"{itf.name}.h"
 
 
+def module_function(module):
+    """The function giving the module object that a registration function returns."""
+    return f"Havrel{module[:1].upper()}{module[1:]}OMModule" if module else "HavrelOMModule"
+
+
 def registration_name(kind, value):
     """Suffix of the registration function of a table entry."""
     if kind == "interface":
@@ -205,11 +210,13 @@ QexOMModule* HavrelRegister_{n}() {{
         out += [self.interface_source_part(i) for i in itfs]
         return "".join(out)
 
-    def registration_header(self, regs):
+    def registration_header(self, regs, modules):
         out = ["#pragma once\n", GENERATED_NOTE,
-               "// The registration functions of the table, and the module object they return.\n",
-               "class QexOMModule;\n\nQexOMModule* HavrelOMModule();\n\n"]
-        for kind, value in regs:
+               "// The registration functions of the tables, and the module objects they return.\n",
+               "class QexOMModule;\n\nQexOMModule* HavrelOMModule();\n"]
+        out += [f"QexOMModule* {module_function(m)}();\n" for m in modules]
+        out.append("\n")
+        for kind, value in regs + [("binding", b) for m in modules.values() for b in m]:
             out.append(f"QexOMModule* HavrelRegister_{registration_name(kind, value)}();\n")
         return "".join(out)
 
@@ -226,6 +233,22 @@ QexOMModule* HavrelRegister_{n}() {{
         out.append("// Trivially destructible: it stays usable through exit processing.\n")
         out.append(f"QexOMModule s_module(QexOMModuleInfo{{&s_table[0], &s_table[{len(regs) + 1}]}});\n\n")
         out.append("} // namespace\n\nQexOMModule* HavrelOMModule() { return &s_module; }\n")
+        return "".join(out)
+
+    @staticmethod
+    def module_table_source(module, bindings):
+        """The table of a separate module: walked by the runtime like the library's, but outside the
+        library's section, so that the library's own table keeps its layout."""
+        out = [GENERATED_NOTE, "#include <qex/QexOMModule.h>\n\n",
+               '#include "private/HavrelRegistrationFunctions.h"\n\n', "namespace {\n\n",
+               f"// The bindings of module {module}, between a leading and a trailing null entry.\n",
+               f"const QexOMRegistrationFunction s_table[{len(bindings) + 2}] = {{\n", "    nullptr,\n"]
+        for b in bindings:
+            out.append(f"    &HavrelRegister_{registration_name('binding', b)},\n")
+        out.append("    nullptr,\n};\n\n")
+        out.append("// Trivially destructible: it stays usable through exit processing.\n")
+        out.append(f"QexOMModule s_module(QexOMModuleInfo{{&s_table[0], &s_table[{len(bindings) + 1}]}});\n\n")
+        out.append(f"}} // namespace\n\nQexOMModule* {module_function(module)}() {{ return &s_module; }}\n")
         return "".join(out)
 
     def forward_body(self, op):
@@ -275,13 +298,13 @@ public:
 """)
             for op in ops:
                 out.append(f"    {op.signature()} override {self.forward_body(op)}\n")
+            impl_getter = f"    {impl}* Impl() const {{ return static_cast<{impl}*>(_state.implementation); }}\n\n" \
+                if ops else ""
             out.append(f"""
     QexTieState _state;
 
 private:
-    {impl}* Impl() const {{ return static_cast<{impl}*>(_state.implementation); }}
-
-    // Published once under the runtime's guard; read without it (acquire).
+{impl_getter}    // Published once under the runtime's guard; read without it (acquire).
     static inline std::atomic<QexMetaClass*> s_tieMeta{{nullptr}};
 }};
 
@@ -313,7 +336,7 @@ QexOMModule* HavrelRegister_{t}() {{
     const QexMetaClass* implementationMeta = {impl}::MetaObject();
     if (interfaceMeta && implementationMeta)
         QexFillDictionary::Register(implementationMeta, interfaceMeta, &{b.creator}, nullptr, 1);
-    return HavrelOMModule();
+    return {module_function(b.module)}();
 }}
 """)
         return "".join(out)
@@ -448,8 +471,20 @@ def outputs(cat, args):
         groups.setdefault(group_of(itf), []).append(itf)
     for g, itfs in sorted(groups.items()):
         files.append((os.path.join(gen, f"Interfaces_{g}.cpp"), w.group_source(sorted(itfs, key=lambda i: i.name))))
-    files.append((os.path.join(gen, "private", "HavrelRegistrationFunctions.h"), w.registration_header(regs)))
+    modules = {}
+    for module, bindings in cat.modules.items():
+        modules[module] = []
+        for b in bindings:
+            if w.binding_possible(b):
+                modules[module].append(b)
+            else:
+                print(f"interface catalogue: {b.creator} left out until <{b.header}> exists", file=sys.stderr)
+    files.append((os.path.join(gen, "private", "HavrelRegistrationFunctions.h"),
+                  w.registration_header(regs, modules)))
     files.append((os.path.join(gen, "HavrelRegistrationTable.cpp"), w.table_source(regs)))
+    for module, bindings in sorted(modules.items()):
+        files.append((os.path.join(gen, f"HavrelRegistrationTable_{module}.cpp"),
+                      w.module_table_source(module, bindings)))
     for b in cat.bindings():
         text = w.binding_source(b) if w.binding_possible(b) else GENERATED_NOTE + f"// Waits for <{b.header}>.\n"
         files.append((os.path.join(gen, f"Binding_{b.creator}.cpp"), text))

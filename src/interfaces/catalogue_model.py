@@ -20,7 +20,7 @@ class Catalogue:
         for name in sorted(os.listdir(directory)):
             if name.endswith(".cat") and name not in ("types.cat", "table.cat"):
                 parse_interfaces(os.path.join(directory, name), self.interfaces)
-        self.table, self.expected = parse_table(os.path.join(directory, "table.cat"))
+        self.table, self.modules, self.expected = parse_table(os.path.join(directory, "table.cat"))
         self.registered = [i for i in self.interfaces.values() if i.module != "external" and not i.unregistered]
         self.check()
 
@@ -34,7 +34,9 @@ class Catalogue:
         return 16 if itf.base == "QexBaseUnknown" else 16 + len(self.all_ops(self.interfaces[itf.base]))
 
     def bindings(self):
-        return [value for kind, value in self.table if kind == "binding"]
+        """Every binding: the library table's, then those of the separate modules."""
+        return [value for kind, value in self.table if kind == "binding"] + \
+            [b for m in self.modules.values() for b in m]
 
     def registrations(self):
         """The table's entries from 1, as ("interface", Interface) or ("binding", Binding)."""
@@ -83,7 +85,7 @@ class Catalogue:
         vars_ = [i for i in self.registered if i.var]
         self.count("vars", len(vars_), "smart pointers", problems)
         bindings = self.bindings()
-        self.count("bindings", len(bindings), "bindings", problems)
+        self.count("bindings", len([b for b in bindings if not b.module]), "bindings", problems)
         for b in bindings:
             if b.interface not in self.interfaces:
                 problems.append(f"table.cat: binding to unknown interface {b.interface}")

@@ -49,6 +49,7 @@ class Binding:
     interface: str
     implementation: str
     header: str
+    module: str = ""  # empty: the library's table; else the module of its own that registers it
 
     @property
     def creator(self):
@@ -176,19 +177,32 @@ EXPECTATIONS = ("interfaces", "registrations", "bindings", "vars")
 
 
 def parse_table(path):
-    """The table's entries, and the counts it expects ({what: n}, from its "expect" lines)."""
-    entries, expected = [], {}
+    """The table's entries, the bindings of separate modules ({module: [Binding]}), and the counts the
+    table expects ({what: n}, from its "expect" lines)."""
+    entries, modules, expected = [], {}, {}
+    module = ""
     for number, raw in enumerate(open(path, encoding="utf-8"), 1):
         line = strip_comment(raw)
         if not line.strip():
             continue
         words = line.split()
         if words[0] == "binding" and len(words) == 5 and words[1] in ("TIE", "BOA"):
-            entries.append(("binding", Binding(words[1], words[2], words[3], words[4][1:-1])))
+            binding = Binding(words[1], words[2], words[3], words[4][1:-1], module)
+            if module:
+                modules[module].append(binding)
+            else:
+                entries.append(("binding", binding))
+        elif words[0] == "module" and len(words) == 2 and re.match(r"^[a-z]\w*$", words[1]):
+            if words[1] in modules:
+                raise CatalogueError(f"{path}:{number}: module {words[1]} given twice")
+            module = words[1]
+            modules[module] = []
+        elif module:
+            raise CatalogueError(f"{path}:{number}: a separate module holds bindings only: {line}")
         elif words[0] == "interfaces" and len(words) == 2:
             entries.append(("interfaces", words[1]))
         elif words[0] == "expect" and len(words) == 3 and words[1] in EXPECTATIONS and words[2].isdigit():
             expected[words[1]] = int(words[2])
         else:
             raise CatalogueError(f"{path}:{number}: not a table line: {line}")
-    return entries, expected
+    return entries, modules, expected

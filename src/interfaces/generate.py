@@ -15,6 +15,9 @@ Catalogue files (*.cat in this folder):
                    interfaces <module>      (main: in ASCII order of names; others: catalogue order)
                    expect interfaces|registrations|bindings|vars <n>
                                             (the counts the catalogue must come to; none: unchecked)
+                   module <name>            (the bindings after it are registered by a module of
+                                            their own, in a table outside the library's section;
+                                            the counts above are the library table's)
   *.cat        interfaces, grouped by module ("module <name>", main by default):
                    interface <Name>
                        iid XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX
@@ -38,8 +41,8 @@ together and lays out the table, catalogue_emit.py writes the C++ text; this fil
 Written: the interface headers (flat into the include root's havrel/, those of hidden interfaces into
 the source folder's private/), one source per catalogue file with the identifiers, meta objects,
 constructors and registration functions, one source per binding with its creator, the registration
-table, and one "not implemented" test implementation per exported interface (into the testing include
-root). An interface header that includes the header of a type that does not exist yet is written but
+table and one table per separate module, and one "not implemented" test implementation per exported
+interface (into the testing include root). An interface header that includes the header of a type that does not exist yet is written but
 marked "waiting" in the listing, so that it is neither installed nor checked alone. A binding whose
 implementation header does not exist yet, and a test implementation whose complete types do not exist
 yet, are left out (the file is written all the same, saying what it waits for). A header name that one

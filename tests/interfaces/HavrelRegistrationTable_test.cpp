@@ -14,6 +14,8 @@
 #include <havrel/QexIPLMCompImportRecordWrite.h>
 #include <havrel/QexIPLMCompRecordWrite.h>
 #include <qex/QexFillDictionary.h>
+#include <qex/QexIAdpExtType.h>
+#include <qex/QexIAdpType.h>
 #include <qex/QexOMModule.h>
 
 namespace {
@@ -77,12 +79,18 @@ LoadedTable FindTable() {
     return table;
 }
 
-// The library's registrations, in the order the runtime received them.
+// The adapter layer's bindings over the library's types come from a module of their own.
+bool AdapterBinding(const QexFillDictionary::Entry& e) {
+    return e.isBinding &&
+           (e.interfaceMeta == QexIAdpType::MetaObject() || e.interfaceMeta == QexIAdpExtType::MetaObject());
+}
+
+// The library table's registrations, in the order the runtime received them.
 std::vector<QexFillDictionary::Entry> HavrelRegistrations() {
     QexOMModule::LoadAll();
     std::vector<QexFillDictionary::Entry> ours;
     for (const QexFillDictionary::Entry& e : QexFillDictionary::Registrations())
-        if (std::strcmp(e.meta->Framework(), "Havrel") == 0)
+        if (std::strcmp(e.meta->Framework(), "Havrel") == 0 && !AdapterBinding(e))
             ours.push_back(e);
     return ours;
 }
@@ -169,6 +177,24 @@ TEST(HavrelRegistrationTable, DerivedRegisteredFirstLeavesOneBaseMetaObject) {
     EXPECT_EQ(QexIPLMCompImportRecordWrite::MetaObject()->GetBase(), base);
     EXPECT_EQ(QexFillDictionary::FindInterface(IID_QexIPLMCompImportRecordWrite),
               QexIPLMCompImportRecordWrite::MetaObject());
+}
+
+TEST(HavrelRegistrationTable, AdapterTypeBindingsRegisterThroughTheirOwnModule) {
+    const auto all = QexFillDictionary::Registrations();
+    std::vector<const char*> adapter;
+    for (const QexFillDictionary::Entry& e : all)
+        if (AdapterBinding(e)) {
+            EXPECT_STREQ(e.meta->ClassName(), "QexPLMType");
+            adapter.push_back(e.interfaceMeta->ClassName());
+        }
+    ASSERT_EQ(adapter.size(), 2u);
+    EXPECT_STREQ(adapter[0], "QexIAdpType");
+    EXPECT_STREQ(adapter[1], "QexIAdpExtType");
+    for (const GUID* iid : {&IID_QexIAdpType, &IID_QexIAdpExtType}) {
+        const QexDictionaryBinding* b = QexFillDictionary::FindBinding("QexPLMType", *iid);
+        ASSERT_NE(b, nullptr);
+        EXPECT_NE(b->creator, nullptr);
+    }
 }
 
 } // namespace

@@ -76,6 +76,7 @@ TEST_F(InterfaceCodeGenerator, RefusesACatalogueThatDoesNotHoldTogether) {
         {"unknown-type", "small.cat:9: unknown type QexUnknownKind"},
         // The counts are the catalogue's own data: a table may expect them.
         {"count-mismatch", "2 interfaces, 3 expected"},
+        {"module-interfaces", "table.cat:3: a separate module holds bindings only: interfaces main"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.catalogue);
@@ -96,6 +97,22 @@ TEST_F(InterfaceCodeGenerator, WritesASmallCatalogueThatExpectsNoCounts) {
     EXPECT_NE(
         Read(root / "gen" / "HavrelRegistrationTable.cpp").find("&HavrelRegister_QexISmallSecond, // 2"),
         std::string::npos);
+}
+
+// Bindings after "module <name>" are registered by that module's own table, not the library's.
+TEST_F(InterfaceCodeGenerator, RegistersASeparateModulesBindingsThroughItsOwnTable) {
+    fs::create_directory_symlink(HAVREL_PLATFORM_HEADERS, root / "include" / "qex");
+    std::ofstream(root / "include" / "havrel" / "QexSmallImpl.h") << "#pragma once\n";
+    const Outcome run = Generate(root, "", SmallCatalogue("separate-module"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string registration = "&HavrelRegister_TIEQexISmallFirstQexSmallImpl,";
+    EXPECT_EQ(Read(root / "gen" / "HavrelRegistrationTable.cpp").find(registration), std::string::npos);
+    const std::string own = Read(root / "gen" / "HavrelRegistrationTable_extra.cpp");
+    EXPECT_NE(own.find(registration), std::string::npos);
+    EXPECT_NE(own.find("QexOMModule* HavrelExtraOMModule()"), std::string::npos);
+    EXPECT_NE(Read(root / "gen" / "Binding_CreateTIEQexISmallFirstQexSmallImpl.cpp")
+                  .find("return HavrelExtraOMModule();"),
+              std::string::npos);
 }
 
 TEST_F(InterfaceCodeGenerator, RefusesANameThatATreeHeaderAlsoUses) {

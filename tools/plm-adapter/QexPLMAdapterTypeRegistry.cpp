@@ -59,6 +59,16 @@ HRESULT TypeIdOfHook(const QexPLMType* type, QexPLMTypeId& out) {
     return const_cast<QexPLMType*>(type)->GetTypeId(&out);
 }
 
+HRESULT AdpTypeOfHook(const QexPLMTypeId& typeId, const QexPLMRepositoryName&, QexIAdpType** out) {
+    *out = nullptr;
+    QexPLMType* type = nullptr;
+    if (FAILED(QexPLMAdapterTypeRegistry::Get().Resolve(typeId, &type)) || !type)
+        return E_FAIL;
+    const HRESULT hr = QexPLMType::GetAdpTypeFromPLMType(type, *out);
+    type->Release();
+    return hr;
+}
+
 HRESULT IsKindOfHook(const QexPLMTypeId& typeId, const QexPLMRepositoryName&, std::string_view name) {
     const HRESULT hr = QexPLMAdapterTypeRegistry::Get().IsKindOf(typeId, name);
     return hr == S_OK ? S_OK : S_FALSE;
@@ -85,6 +95,7 @@ void QexPLMAdapterTypeRegistry::InstallHooks() {
     resolver.Resolve = &ResolveHook;
     resolver.ResetCache = &ResetCacheHook;
     resolver.TypeIdOf = &TypeIdOfHook;
+    resolver.AdpTypeOf = &AdpTypeOfHook;
     QexPLMInstallTypeResolver(resolver);
     QexPLMTypeDictionaryHooks hooks;
     hooks.IsKindOf = &IsKindOfHook;

@@ -54,6 +54,8 @@ bool PlmServerData::Load(std::string_view json, std::string& error) {
         entry.function = item["function"].get<std::string>();
         entry.label = item.value("label", std::string());
         entry.type = item.value("type", std::string());
+        entry.where = item.value("where", std::string());
+        entry.name = item.value("name", std::string());
         entry.session = item.value("session", std::string());
         if (item.contains("document"))
             entry.document = item["document"].dump();
@@ -97,6 +99,10 @@ const PlmServerData::Entry* PlmServerData::Find(const PlmServerCall& call) const
         if (!entry.label.empty() && entry.label != call.Param("label"))
             continue;
         if (!entry.type.empty() && entry.type != call.Param("type"))
+            continue;
+        if (!entry.where.empty() && entry.where != call.Param("where"))
+            continue;
+        if (!entry.name.empty() && entry.name != call.Param("name"))
             continue;
         return &entry;
     }

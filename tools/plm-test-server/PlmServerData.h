@@ -1,7 +1,7 @@
 #pragma once
 // The test server's data: for each procedure call it may receive, the rows it answers (format in
 // docs/server-data.md). An entry matches a call by function and, when the entry names them, by the
-// call's label and type; the first matching entry wins.
+// call's label, type, where clause and name; the first matching entry wins.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +15,8 @@ public:
         std::string function;
         std::string label; // empty: any label
         std::string type;  // empty: any type
+        std::string where; // empty: any where clause (a flat-table read's filter, as written)
+        std::string name;  // empty: any name (the package of a procedure listing)
         // A whole JSON document answered instead of rows (JS procedures, sessions); empty: none.
         std::string document;
         // The session whose read this entry answers (function "LoadSession"); empty: none.

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <strings.h>
 #include <sys/socket.h>
+
+#include <nlohmann/json.hpp>
 
 #include <httplib.h>
 
@@ -39,6 +42,26 @@ std::vector<std::string> IdentifierList(const std::string& text) {
         }
     }
     return ids;
+}
+
+// The receipt of a massive link ("get_checkin_fileref") that the fixture does not answer:
+// "receipt-<n>-<store>-<file count>", n counting the links answered so far; none when the call's
+// "stores" parameter is not a list of stores with their "fileinfo".
+std::optional<std::string> MassiveLinkReceipt(const PlmServerCall& call, long number) {
+    const nlohmann::json stores = nlohmann::json::parse(call.Param("stores"), nullptr, false);
+    if (!stores.is_array() || stores.empty())
+        return std::nullopt;
+    std::size_t files = 0;
+    for (const auto& store : stores) {
+        if (!store.is_object() || !store.contains("fileinfo") || !store["fileinfo"].is_array())
+            return std::nullopt;
+        files += store["fileinfo"].size();
+    }
+    const auto& first = stores[0];
+    const std::string name = first.contains("store") && first["store"].is_string()
+                                 ? first["store"].get<std::string>()
+                                 : std::string();
+    return "receipt-" + std::to_string(number) + "-" + name + "-" + std::to_string(files);
 }
 
 } // namespace
@@ -294,7 +317,16 @@ bool PlmTestServer::Answer(const std::vector<PlmServerCall>& calls, PlmAnswer& a
         }
         if (IsSetCall(call))
             continue;
-        if (const PlmServerData::Entry* entry = _data.Find(call))
+        const PlmServerData::Entry* entry = _data.Find(call);
+        if (!entry && call.function == "get_checkin_fileref") {
+            if (const auto receipt = MassiveLinkReceipt(call, _massiveLinks + 1)) {
+                ++_massiveLinks;
+                answer.rows.push_back(PlmAnswerRow{
+                    call.Param("label"), ++number, {{"receipt", PlmAnswerValue{false, {*receipt}}}}});
+            }
+            continue;
+        }
+        if (entry)
             for (const auto& values : entry->rows)
                 // Calls without a label (repository operations) answer under "result".
                 answer.rows.push_back(

@@ -109,4 +109,5 @@ private:
     std::vector<PlmRecordedRequest> _requests;
     std::vector<std::pair<std::string, std::string>> _answerHeaders;
     std::map<std::string, std::vector<std::string>> _sets; // set name -> identifiers
+    long _massiveLinks = 0;                                // massive links answered with a receipt
 };

@@ -9,7 +9,12 @@
 #include <qex/QexCheck.h>
 #include <qex/QexUloSR.h>
 
+#include <havrel/QexIPLMRWxZUQ.h>
+#include <havrel/QexPLMAttrDescManager.h>
+#include <havrel/QexPLMDicCstDef.h>
+#include <havrel/QexPLMRWxZUQTB.h>
 #include <havrel/QexTCLFieldDescriptionHelper.h>
+#include <havrel/QexXZUQRequestFlatTable.h>
 #include <havrel/QexXZUQRequestJSProcedure.h>
 #include <havrel/QexXZUQRequestMassiveLink.h>
 #include <havrel/QexXZUQRequestQueryBus.h>
@@ -165,6 +170,50 @@ HRESULT QexXZUQArgsBuilder::ConvertSelectorsOnly(const QexXZUQRequestBase& iRequ
     return S_OK;
 }
 
+HRESULT QexXZUQArgsBuilder::ConvertFlatTable(const QexXZUQRequestBase& iRequest, xZUQRequest::Args& oArgs) {
+    const auto& r = static_cast<const QexXZUQRequestFlatTable&>(iRequest);
+    oArgs.Mode = xZUQRequest::Get;
+    oArgs.Type = xZUQRequest::FlatTable;
+    oArgs.SearchMode = xZUQRequest::QueryOnServer;
+    QexUloSR<QexA5::CsvRowDefinition> definition = NewDefinition(iRequest.GetLabel());
+    oArgs.SetCsvRowDefinition(definition.Get());
+    oArgs.TableName = r.GetTableName();
+    switch (r.GetTableView()) {
+    case TableViewsCRUD::eMaster:
+        oArgs.View = "master";
+        break;
+    case TableViewsCRUD::eDetail:
+        oArgs.View = "detail";
+        break;
+    case TableViewsCRUD::eView:
+        oArgs.View = "view";
+        break;
+    default:
+        break;
+    }
+    const Selectors selectors = AsSet(iRequest.GetSelectors());
+    if (const HRESULT hr = CheckKinds(selectors); FAILED(hr))
+        return hr;
+    AddSelects(selectors, oArgs);
+    if (const HRESULT hr = r.GetWhereClause(oArgs.WhereClause); !QEX_CHECK(SUCCEEDED(hr)))
+        return hr;
+    const QexPLMAttrDescManager& registry = QexPLMAttrDescManager::s();
+    QexUloArray<QexPLMAttrDesc> columns;
+    if (const HRESULT hr = registry.Convert(r.GetTableName(), r.GetListAttrName(), columns);
+        !QEX_CHECK(SUCCEEDED(hr)))
+        return hr;
+    // Every flat-table row carries its identifier, first.
+    QexUloArray<QexPLMAttrDesc> withRowId;
+    withRowId.Append(registry.Locate(r.GetTableName(), QexPLMDicCstDef::s().ksrowuuid));
+    withRowId.Append(columns);
+    if (const HRESULT hr = QexPLMRWxZUQTB::GetToolsFactory().FillRowDefinition(*definition, withRowId);
+        !QEX_CHECK(SUCCEEDED(hr)))
+        return hr;
+    AddColumns(selectors, *definition);
+    definition->Configure();
+    return S_OK;
+}
+
 namespace {
 
 struct RepositoryColumn {
@@ -252,6 +301,8 @@ HRESULT QexXZUQArgsBuilder::Convert(const QexXZUQRequestBase& iRequest, xZUQRequ
     case ListPolicy:
     case MLink:
         return ConvertSelectorsOnly(iRequest, oArgs);
+    case FlatTable:
+        return ConvertFlatTable(iRequest, oArgs);
     case init_repo:
     case checkout:
     case checkin:

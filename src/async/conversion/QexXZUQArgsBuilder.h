@@ -21,6 +21,7 @@ public:
 private:
     // The columns of the selectors, in set order, with the counters of multi-valued ones.
     static void AddColumns(const Selectors& iSelectors, QexA5::CsvRowDefinition& ioDefinition);
+    static HRESULT ConvertFlatTable(const QexXZUQRequestBase& iRequest, xZUQRequest::Args& oArgs);
     static HRESULT ConvertQuery(const QexXZUQRequestBase& iRequest, xZUQRequest::Args& oArgs);
     static HRESULT ConvertRepository(const QexXZUQRequestBase& iRequest, xZUQRequest::Args& oArgs);
     static HRESULT ConvertSelectorsOnly(const QexXZUQRequestBase& iRequest, xZUQRequest::Args& oArgs);

@@ -1,6 +1,9 @@
 #include "QexPLMAsyncRequestServices.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <qex/QexAsyncTasksBuilderServices.h>
 #include <qex/QexAsyncTasksFactory_NG.h>
@@ -32,6 +35,14 @@
 #include <havrel/RepositoryContentCB.h>
 #include <havrel/RepositoryInitCB.h>
 #include <havrel/RepositorySessionCB.h>
+
+#include <havrel/QexMassiveLinkInternalCallBack.h>
+#include <havrel/QexXZUQRequestMassiveLink.h>
+#include <havrel/xZUQRequestStoreInfos.h>
+#include <qex/QexIvdAsyncMPConstants.h>
+#include <qex/QexPLMTypeDescriptor.h>
+#include <qex/QexPLMTypeH.h>
+#include <qex/QexVVSUrlExposedServices.h>
 
 namespace {
 
@@ -407,4 +418,158 @@ HRESULT QexPLMAsyncRequestServices::RequestQueryConnFactory(
     const QexUloArray<QexXZUQRequestSelector>& iSelectors, const QexUnicodeString& iWhere,
     const QexUloArray<QexUnicodeString>& iVaults) {
     return MakeTypeQuery(oRequest, iType, iSelectors, iWhere, iVaults);
+}
+
+// -- Vault links and file-server URLs
+
+HRESULT QexPLMAsyncRequestServices::MassiveLink(const QexUloArray<QexVVSUrlLinkDefinition>& iDefinitions,
+                                                QexVVSTransaction* iTransaction) {
+    // The 1-based positions of the definitions of each (store name, store location), in order of first
+    // appearance.
+    std::vector<std::pair<std::pair<std::string, std::string>, QexUloAny>> groups;
+    for (int i = 1; i <= iDefinitions.Size(); ++i) {
+        const std::pair<std::string, std::string> store{iDefinitions[i].StoreName.str(),
+                                                        iDefinitions[i].StoreLocation.str()};
+        auto group =
+            std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == store; });
+        if (group == groups.end())
+            group = groups.insert(groups.end(), {store, QexUloAny()});
+        group->second.AppendInteger(i);
+    }
+    QexUloAny storeInfos;
+    for (const auto& [store, positions] : groups) {
+        QexUloArray<xZUQRequest::FileInfo> fileInfos;
+        if (FAILED(ExtractFileInfos(iDefinitions, positions, fileInfos)))
+            return E_FAIL;
+        if (const HRESULT hr = xZUQRequest::StoreInfos::AddData(storeInfos, QexUnicodeString(store.first),
+                                                                QexUnicodeString(store.second), fileInfos);
+            FAILED(hr))
+            return hr;
+    }
+    // One request links into one store.
+    if (!QEX_CHECK(groups.size() == 1))
+        return E_INVALIDARG;
+
+    QexUloArray<QexXZUQRequestSelector> selectors;
+    selectors.Append(QexXZUQRequestSelector(QexUloKeyString("receipt"), QexUloKind_String, false, false,
+                                            false, false, QexUloAny()));
+    QexUloSR<QexXZUQRequestMassiveLink> request;
+    request.Attach(new QexXZUQRequestMassiveLink(selectors));
+    request->StoreInfos = storeInfos;
+    request->StoreName = QexIvdAsyncMPConstants::GetAsyncMPConstants().GetStoreName();
+    request->SetLabel("fileref");
+    QexUloSR<QexMassiveLinkInternalCallBack> callback;
+    callback.Attach(new QexMassiveLinkInternalCallBack);
+    const HRESULT hr = ExecuteXZUQQueries(request.Get(), *callback, false);
+    if (FAILED(hr))
+        return hr;
+    if (callback->GetStatus() >= 0 && iTransaction) {
+        iTransaction->SetParameter("store_number", "1");
+        SetVVSTransactionParameters(iTransaction, 1, iDefinitions[1].StoreName, callback->GetReceipt());
+    }
+    return callback->GetStatus();
+}
+
+HRESULT QexPLMAsyncRequestServices::ExtractFileInfos(const QexUloArray<QexVVSUrlLinkDefinition>& iDefinitions,
+                                                     const QexUloAny& iPositions,
+                                                     QexUloArray<xZUQRequest::FileInfo>& oFileInfos) {
+    const int count = iPositions.GetSize();
+    for (int i = 1; i <= count; ++i) {
+        int position = 0;
+        if (FAILED(iPositions.GetInteger(position, i)) || position < 1 || position > iDefinitions.Size())
+            continue;
+        const QexVVSUrlLinkDefinition& definition = iDefinitions[position];
+        if (!definition.StreamDescriptor)
+            continue;
+        xZUQRequest::FileInfo info;
+        QexPLMID_Simple simple;
+        if (FAILED(definition.StreamDescriptor->GetFormat(info.Format)) ||
+            FAILED(definition.PLMId.AsSimple(simple)) ||
+            FAILED(definition.StreamDescriptor->GetFCSFileName(simple.GetPhysicalId().ToString(),
+                                                               info.FileName)))
+            continue;
+        info.FileUrl = definition.FileUrl;
+        oFileInfos.Append(info);
+    }
+    return oFileInfos.Size() == count ? S_OK : E_FAIL;
+}
+
+HRESULT QexPLMAsyncRequestServices::SetVVSTransactionParameters(QexVVSTransaction* iTransaction,
+                                                                int iStoreIndex,
+                                                                const QexUnicodeString& iStoreName,
+                                                                const QexUnicodeString& iReceipt) {
+    if (!iTransaction)
+        return S_OK;
+    const std::string prefix = "store_" + std::to_string(iStoreIndex);
+    const HRESULT named = iTransaction->SetParameter(QexUnicodeString(prefix + "_name"), iStoreName);
+    const HRESULT received = iTransaction->SetParameter(QexUnicodeString(prefix + "_receipt"), iReceipt);
+    return FAILED(named) ? named : received;
+}
+
+namespace {
+
+// The file-server data of one definition whose identifier is simple.
+QexVVSFCSUrlData FCSData(const QexPLMID_Simple& iId, const QexPLMID& iPLMId, const QexString& iDescriptor,
+                         const QexUnicodeString& iFileName) {
+    QexVVSFCSUrlData data;
+    data.StreamDescriptor = iDescriptor;
+    data.PhysicalId = iId.GetPhysicalId().ToString();
+    data.LogicalId = iId.GetLogicalId().ToString();
+    data.MajorId = iId.GetMajorId().ToString();
+    QexPLMTypeH type;
+    iPLMId.GetType(type);
+    const QexPLMTypeDescriptor descriptor(type);
+    QexUnicodeString package, name;
+    descriptor.GetPackageName(package);
+    descriptor.GetTypeName(name);
+    data.Type = QexUnicodeString(package.str() + "/" + name.str());
+    data.Repository = QexUnicodeString(iId.GetRepositoryName().str());
+    data.FileName = iFileName;
+    return data;
+}
+
+// A definition that gave no URL, reported with its position.
+void ReportSkipped(int iPosition, const char* iFile, int iLine) {
+    const std::string what = "file-server URL made for definition " + std::to_string(iPosition);
+    QexAssertionFailed(what.c_str(), iFile, iLine);
+}
+
+} // namespace
+
+HRESULT QexPLMAsyncRequestServices::CreateFCSUrls(const QexUloArray<QexFCSUrlDefinition>& iDefinitions,
+                                                  QexUloArray<QexVVSUrl>& oUrls) {
+    HRESULT result = S_OK;
+    HRESULT firstSkip = S_OK;
+    const auto skip = [&](int position, HRESULT why) {
+        ReportSkipped(position, __FILE__, __LINE__);
+        if (SUCCEEDED(firstSkip))
+            firstSkip = FAILED(why) ? why : E_FAIL;
+    };
+    for (int i = 1; i <= iDefinitions.Size(); ++i) {
+        const QexFCSUrlDefinition& definition = iDefinitions[i];
+        QexString marshalled;
+        const HRESULT marshal = definition.StreamDescriptor
+                                    ? definition.StreamDescriptor->MarshalSD(false, marshalled)
+                                    : E_INVALIDARG;
+        if (FAILED(marshal)) {
+            skip(i, marshal);
+            continue;
+        }
+        unsigned char simpleFlag = 0;
+        result = definition.PLMId.IsSimple(simpleFlag);
+        QexPLMID_Simple simple;
+        if (FAILED(result) || FAILED(definition.PLMId.AsSimple(simple))) {
+            skip(i, result);
+            continue;
+        }
+        QexVVSUrl url;
+        const HRESULT made = QexVVSUrlExposedServices::CreateFCSUrlFromData(
+            FCSData(simple, definition.PLMId, marshalled, definition.FileName), url);
+        if (FAILED(made)) {
+            skip(i, made);
+            continue;
+        }
+        oUrls.Append(url);
+    }
+    return FAILED(firstSkip) ? firstSkip : result;
 }

@@ -6,18 +6,23 @@
 // Tasks already started are not cancelled when a later step fails; a caller may release its request
 // and callback as soon as a call returns, since the services hold what the tasks need.
 #include <havrel/HavrelApi.h>
+#include <havrel/QexFCSUrlDefinition.h>
 #include <havrel/QexIXZUQCallBack.h>
+#include <havrel/QexVVSUrlLinkDefinition.h>
 #include <havrel/QexXZUQRequestBase.h>
 #include <havrel/QexXZUQRequestJSProcedure.h>
 #include <havrel/QexXZUQRequestListPolicy.h>
 #include <havrel/QexXZUQRequestQueryBus.h>
 #include <havrel/QexXZUQRequestQueryConn.h>
 #include <havrel/xZUQRequestArgs.h>
+#include <havrel/xZUQRequestStoreInfos.h>
 #include <qex/QexHResult.h>
 #include <qex/QexPLMRepositoryRecords.h>
 #include <qex/QexPLMTypeH.h>
 #include <qex/QexUloList.h>
 #include <qex/QexUnicodeString.h>
+#include <qex/QexVVSTransaction.h>
+#include <qex/QexVVSUrl.h>
 
 class QexIAsyncTaskCompletionCallBackBase;
 
@@ -57,6 +62,19 @@ public:
     HRESULT RepositoryCommit(const RepositoryBranchDef& iIteration, RepositoryBranchDef& oCommit);
     HRESULT RepositoryGetContentid(const QexUloArray<QexUuid>& iIds, QexUloArray<RepositoryItemDef>& oItems);
 
+    // -- Vault links and file-server URLs (waited for)
+    // Links the files into their store in one request. Every definition names the same store and
+    // location (otherwise, or for none, E_INVALIDARG after a failed check, nothing sent). Without a
+    // receipt in the answer the link fails and the transaction is left alone; with one, the
+    // transaction's "store_number", "store_1_name" and "store_1_receipt" are set.
+    HRESULT MassiveLink(const QexUloArray<QexVVSUrlLinkDefinition>& iDefinitions,
+                        QexVVSTransaction* iTransaction);
+    // One file-server URL per definition, in order. A definition that gives none is skipped with a
+    // failed check naming its position, and the call then fails (the first such failure), so that a
+    // shorter output is never taken for a complete one; S_OK for an empty array.
+    HRESULT CreateFCSUrls(const QexUloArray<QexFCSUrlDefinition>& iDefinitions,
+                          QexUloArray<QexVVSUrl>& oUrls);
+
     // Session loading: the branches of the named session, read from the session service's JSON answer;
     // waited for. The callback's status when the execution succeeded (E_FAIL for a failed read, an
     // answer that does not parse or that names another session).
@@ -91,6 +109,14 @@ public:
                                            const QexUloArray<QexUnicodeString>& iVaults);
 
 private:
+    // File information of the definitions at the positions (an any-value list of 1-based integers);
+    // E_FAIL unless each gave one.
+    HRESULT ExtractFileInfos(const QexUloArray<QexVVSUrlLinkDefinition>& iDefinitions,
+                             const QexUloAny& iPositions, QexUloArray<xZUQRequest::FileInfo>& oFileInfos);
+    // "store_<index>_name" and "store_<index>_receipt" of the transaction, when one is given.
+    HRESULT SetVVSTransactionParameters(QexVVSTransaction* iTransaction, int iStoreIndex,
+                                        const QexUnicodeString& iStoreName, const QexUnicodeString& iReceipt);
+
     HRESULT _ExecuteQueries(const xZUQRequest::Args& iArgs, QexIAsyncTaskCompletionCallBackBase* iCallback,
                             const QexUnicodeString& iTag, bool iAsync);
     HRESULT _ExecuteQueries(const QexUloList<QexXZUQRequestBase>& iRequests,

@@ -6,10 +6,13 @@
 #include <havrel/QexIPLMCompConnectionService.h>
 #include <havrel/QexIPLMCompGRDSession.h>
 #include <havrel/QexIPLMCompMetaDataService.h>
+#include <havrel/QexIPLMCompRecordWrite.h>
 #include <havrel/QexPLMComponentServices.h>
+#include <havrel/QexPLMGRDStreamDesc.h>
 #include <havrel/QexPLMHeldService.h>
 #include <qex/QexCheck.h>
 #include <qex/QexString.h>
+#include <qex/QexVVSUrl.h>
 
 namespace {
 
@@ -87,4 +90,12 @@ unsigned char QexPLMPrivateGRDServices::IsGRDRepository(const QexPLMRepositoryNa
         if (name == iRepository)
             return 1;
     return 0;
+}
+
+HRESULT QexPLMPrivateGRDServices::WriteURLInMessage(QexIPLMCompRecordWrite* iRecord,
+                                                    QexPLMStreamDescriptor* iDescriptor, QexVVSUrl* iUrl) {
+    if (!iRecord || !iDescriptor || !iUrl)
+        return E_INVALIDARG;
+    const QexPLMGRDStreamDesc descriptor(iDescriptor, iUrl->ToUnicodeString());
+    return iRecord->SetGRDStreamDescriptor(descriptor);
 }

@@ -9,6 +9,9 @@
 
 class QexIPLMCompConnectionInstance;
 class QexIPLMCompGRDSession;
+class QexIPLMCompRecordWrite;
+class QexPLMStreamDescriptor;
+class QexVVSUrl;
 
 class HAVREL_API QexPLMPrivateGRDServices {
 public:
@@ -25,4 +28,8 @@ public:
     static HRESULT InitDefaultMetadata();
     // 1 for the GRD repositories "PXn", "DTc", "Psp" and "FXn".
     static unsigned char IsGRDRepository(const QexPLMRepositoryName& iRepository);
+    // Hands the record a GRD stream descriptor: a copy of the descriptor carrying the URL's text. The
+    // record's answer; E_INVALIDARG, record untouched, for any null argument.
+    static HRESULT WriteURLInMessage(QexIPLMCompRecordWrite* iRecord, QexPLMStreamDescriptor* iDescriptor,
+                                     QexVVSUrl* iUrl);
 };

@@ -1,6 +1,7 @@
 #include <havrel/QexPLMPathTypeHLoader.h>
 
 #include <mutex>
+#include <unordered_map>
 
 #include <havrel/QexPLMDicPathTypeCstDef.h>
 #include <havrel/QexPLMDicQuery.h>
@@ -26,39 +27,92 @@ const QexUloKeyString& AllTypes() {
     return all;
 }
 
-// The scan of the dictionary kept for the process, and the key it was made under.
+// The keys of one path type: T+R+S, then T and "SemanticRelation"+R+S where they apply (the latter
+// with the mapping switch as it was read for this path type).
+struct PathTypeKeys {
+    PathTypeKeys() = default;
+    PathTypeKeys(const QexUnicodeString& t, const QexUnicodeString& r, const QexUnicodeString& s,
+                 const QexPLMPathTypeH& pathType, bool suppressed)
+        : handle(pathType), full(t + r.str() + s.str()), suppressed(suppressed) {
+        const QexPLMDicPathTypeCstDef& cst = QexPLMDicPathTypeCstDef::s();
+        if (t == cst.cusSemanticRelation)
+            return;
+        type = t;
+        withType = true;
+        if (!suppressed && handle.IsKindOf(cst.ksSemanticRelation) == 1) {
+            semantic = cst.cusSemanticRelation + r.str() + s.str();
+            withSemantic = true;
+        }
+    }
+
+    // The first path type under a key stays.
+    void InsertInto(QexPLMPathTypeHMap& out) const {
+        out.Insert(full, handle);
+        if (!withType)
+            return;
+        out.Insert(type, handle);
+        if (withSemantic)
+            out.Insert(semantic, handle);
+    }
+
+    QexPLMPathTypeH handle;
+    QexUnicodeString full;
+    QexUnicodeString type;
+    QexUnicodeString semantic;
+    bool withType = false;
+    bool withSemantic = false;
+    bool suppressed = false;
+};
+
+bool MappingSuppressed() {
+    return QexZazidirLevel::PathTypeMappingSuppressed() != 0;
+}
+
+// A global path type as served: built once per dictionary path type and mapping switch, for the scan
+// in force; the dictionary is still asked for the path type at each call.
+struct ServedPathType {
+    HQMIDicPathType_var source;
+    PathTypeKeys keys;
+};
+
+// The scan of the dictionary kept for the process, the key it was made under, and the path types
+// served from it. Kept until the process ends, never destroyed: the handles hold dictionary objects
+// that must not be released once the dictionary is gone.
 struct GlobalCache {
+    // One lock per call guards every member; dictionary and type calls are made under it, none of
+    // which comes back to the loader.
     std::mutex mutex;
     QexUnicodeString key;
     std::shared_ptr<const OwnerMap> owners = std::make_shared<const OwnerMap>();
+    std::unordered_map<QexUloKeyString, ServedPathType> served;
 };
 GlobalCache& Global() {
-    static GlobalCache cache;
-    return cache;
+    static GlobalCache* const cache = new GlobalCache;
+    return *cache;
 }
 
-// The keys of one path type: T+R+S, then T and "SemanticRelation"+R+S where they apply. The first
-// path type under a key stays.
-void InsertKeys(const QexUnicodeString& t, const QexUnicodeString& r, const QexUnicodeString& s,
-                const QexPLMPathTypeH& handle, QexPLMPathTypeHMap& out) {
-    const QexPLMDicPathTypeCstDef& cst = QexPLMDicPathTypeCstDef::s();
-    out.Insert(t + r.str() + s.str(), handle);
-    if (t == cst.cusSemanticRelation)
-        return;
-    out.Insert(t, handle);
-    if (QexZazidirLevel::PathTypeMappingSuppressed() == 0 && handle.IsKindOf(cst.ksSemanticRelation) == 1)
-        out.Insert(cst.cusSemanticRelation + r.str() + s.str(), handle);
+bool SameObject(QexBaseUnknown* a, QexBaseUnknown* b) {
+    // Fresh wrappers of one dictionary object stand on one implementation.
+    return a == b || (a && b && a->GetImpl(0) == b->GetImpl(0));
 }
 
-// The path type of that name as a handle, and its texts.
-HRESULT PathTypeHandle(HQMIDicMgr* manager, const QexUloKeyString& name, QexPLMPathTypeH& handle,
-                       QexUnicodeString& t, QexUnicodeString& r, QexUnicodeString& s) {
+// The served form of the path type of that name; the dictionary is asked for it each time, and a
+// path type that is another object, or was built under another mapping switch, is built again.
+HRESULT Served(HQMIDicMgr* manager, const QexUloKeyString& name, GlobalCache& cache,
+               const PathTypeKeys*& out) {
     HQMIDicPathType_var pathType;
     const HRESULT hr = manager->GetPathType(name.GetText(), pathType.Out(), 0);
     if (!QEX_CHECK(SUCCEEDED(hr) && pathType))
         return FAILED(hr) ? hr : E_FAIL;
-    pathType->GetSRMetaData(t, r, s);
-    handle = QexPLMPathTypeH(pathType.Get());
+    const bool suppressed = MappingSuppressed();
+    ServedPathType& entry = cache.served[name];
+    if (!SameObject(entry.source.Get(), pathType.Get()) || entry.keys.suppressed != suppressed) {
+        QexUnicodeString t, r, s;
+        pathType->GetSRMetaData(t, r, s);
+        entry.keys = PathTypeKeys(t, r, s, QexPLMPathTypeH(pathType.Get()), suppressed);
+        entry.source = pathType;
+    }
+    out = &entry.keys;
     return S_OK;
 }
 
@@ -123,6 +177,12 @@ HRESULT QexPLMPathTypeHLoader::_GetGlobalPathTypeH(HQMIDicMgr* manager, const Qe
                                                    std::shared_ptr<const OwnerMap>& out) {
     GlobalCache& cache = Global();
     std::lock_guard lock(cache.mutex);
+    return OwnersLocked(manager, key, out);
+}
+
+HRESULT QexPLMPathTypeHLoader::OwnersLocked(HQMIDicMgr* manager, const QexUnicodeString& key,
+                                            std::shared_ptr<const OwnerMap>& out) {
+    GlobalCache& cache = Global();
     if (key == cache.key) {
         out = cache.owners;
         return S_OK;
@@ -137,6 +197,7 @@ HRESULT QexPLMPathTypeHLoader::_GetGlobalPathTypeH(HQMIDicMgr* manager, const Qe
         return hr;
     cache.owners = owners;
     cache.key = key;
+    cache.served.clear();
     out = cache.owners;
     return S_OK;
 }
@@ -175,8 +236,10 @@ HRESULT QexPLMPathTypeHLoader::GetGlobalPathTypeH(HQMIDicMgr* manager, QexPLMTyp
     if (!QEX_CHECK(manager))
         return E_UNEXPECTED;
     out.RemoveAll();
+    GlobalCache& cache = Global();
+    std::lock_guard lock(cache.mutex);
     std::shared_ptr<const OwnerMap> owners;
-    HRESULT hr = _GetGlobalPathTypeH(manager, key, owners);
+    HRESULT hr = OwnersLocked(manager, key, owners);
     if (!QEX_CHECK(SUCCEEDED(hr)))
         return hr;
     QexPLMType* current = type;
@@ -187,19 +250,16 @@ HRESULT QexPLMPathTypeHLoader::GetGlobalPathTypeH(HQMIDicMgr* manager, QexPLMTyp
             current->Release();
             return E_UNEXPECTED;
         }
-        QexString typeName;
-        current->GetId(typeName);
-        if (const auto* names = owners->Find(QexUloKeyString(typeName))) {
+        if (const auto* names = owners->Find(current->GetId(0))) {
             for (const QexUloKeyString& name : *names) {
-                QexPLMPathTypeH handle;
-                QexUnicodeString t, r, s;
-                hr = PathTypeHandle(manager, name, handle, t, r, s);
+                const PathTypeKeys* keys = nullptr;
+                hr = Served(manager, name, cache, keys);
                 if (FAILED(hr)) {
                     current->Release();
                     return hr;
                 }
-                out.Insert(name.GetText(), handle);
-                InsertKeys(t, r, s, handle, out);
+                out.Insert(name.GetText(), keys->handle);
+                keys->InsertInto(out);
             }
         }
         QexPLMType* super = nullptr;
@@ -210,12 +270,11 @@ HRESULT QexPLMPathTypeHLoader::GetGlobalPathTypeH(HQMIDicMgr* manager, QexPLMTyp
     }
     if (const auto* names = owners->Find(AllTypes())) {
         for (const QexUloKeyString& name : *names) {
-            QexPLMPathTypeH handle;
-            QexUnicodeString t, r, s;
-            hr = PathTypeHandle(manager, name, handle, t, r, s);
+            const PathTypeKeys* keys = nullptr;
+            hr = Served(manager, name, cache, keys);
             if (FAILED(hr))
                 return hr;
-            InsertKeys(t, r, s, handle, out);
+            keys->InsertInto(out);
         }
     }
     return S_OK;
@@ -237,7 +296,7 @@ HRESULT QexPLMPathTypeHLoader::GetLocalPathTypeH(HQMIDicGenericClass* dicClass, 
         }
         QexUnicodeString t, r, s;
         sub->GetSRMetaData(t, r, s);
-        InsertKeys(t, r, s, QexPLMPathTypeH(sub.Get()), out);
+        PathTypeKeys(t, r, s, QexPLMPathTypeH(sub.Get()), MappingSuppressed()).InsertInto(out);
     }
     HQMIDicReleaseList(subs);
     return hr;

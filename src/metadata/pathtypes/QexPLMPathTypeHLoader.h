@@ -5,8 +5,9 @@
 // name none). The scan of the whole dictionary for global path types is kept for the process under
 // the key of the connected providers and made again only for another key.
 //
-// Threads: the process-wide scan is made under a lock and stored, with its key, only once complete;
-// callers read a snapshot of it.
+// Threads: one lock per call covers the process-wide scan (stored, with its key, only once complete)
+// and the global path types served from it. A global path type is asked of the dictionary at each call;
+// its handle and keys are built once per dictionary path type and mapping switch, under the scan.
 #include <memory>
 
 #include <havrel/HavrelApi.h>
@@ -54,6 +55,9 @@ private:
 
     static HRESULT _GetGlobalPathTypeH(HQMIDicMgr* manager, const QexUnicodeString& key,
                                        std::shared_ptr<const OwnerMap>& out);
+    // The same, under the loader's lock held by the caller.
+    static HRESULT OwnersLocked(HQMIDicMgr* manager, const QexUnicodeString& key,
+                                std::shared_ptr<const OwnerMap>& out);
     static HRESULT _GetPropertyValueWithInheritance(HQMIDicPathType* pathType,
                                                     QexListValQexUnicodeString& values);
 };

@@ -37,6 +37,8 @@ class HQMIDicClass;
 class HQMIDicGenericClass;
 class HQMIDicMgr;
 class HQMIDicRelationClass;
+class QexIAdpExtType;
+class QexIAdpType;
 class QexIPLMProviderDesc;
 class QexPLMTypeH;
 // Attributes.
@@ -79,6 +81,10 @@ public:
     static const char* ClassName();
     static const GUID& ClassId();
 
+    // 0. Interfaces bound to the type by other layers (the adapter's type interfaces) are answered by
+    // a new forwarding object over the type, with one reference.
+    HRESULT QueryInterface(const GUID& iid, void** out) override;
+    using QexBaseUnknown::QueryInterface;
     // 1, 2: the new count; the last Release destroys the type.
     unsigned long AddRef() override;
     unsigned long Release() override;
@@ -119,6 +125,18 @@ public:
     // The identifiers of the classes and relation classes an extension extends (mode 0). oIds must be
     // empty; S_FALSE for a class that is not an extension.
     HRESULT ListExtendedType(QexListValQexPLMTypeId& oIds);
+
+    // The adapter layer's interfaces of a type: E_INVALIDARG for a null type; the extension form
+    // E_FAIL for a type that is not an extension. The identifier forms find the type through the
+    // metadata service (E_FAIL when it or the type is missing). The output holds one reference.
+    static HRESULT GetAdpTypeFromPLMType(const QexPLMType* iType, QexIAdpType*& oAdpType);
+    static HRESULT GetAdpExtTypeFromPLMType(const QexPLMType* iType, QexIAdpExtType*& oAdpExtType);
+    static HRESULT GetAdpTypeFromPLMTypeId(const QexPLMTypeId& iTypeId, QexIAdpType*& oAdpType);
+    static HRESULT GetAdpExtTypeFromPLMTypeId(const QexPLMTypeId& iTypeId, QexIAdpExtType*& oAdpExtType);
+    // The type behind an adapter interface, with one reference: E_INVALIDARG for a null interface,
+    // E_FAIL when no type stands behind it.
+    static HRESULT GetPLMTypeFromAdpType(QexIAdpType* iAdpType, QexPLMType*& oType);
+    static HRESULT GetPLMTypeFromAdpExtType(QexIAdpExtType* iAdpExtType, QexPLMType*& oType);
 
     // The domain name; E_FAIL without domain.
     HRESULT GetDomainId(QexUloKeyString& oDomain) const;

@@ -104,6 +104,7 @@ bool QexAsyncXZUQPrivateRessources::_isConsistent() const {
 }
 
 HRESULT QexAsyncXZUQPrivateRessources::GetSetID(std::uint64_t requestId, QexUuid& set) {
+    QexUloArray<QexUuid> stale;
     bool renew = false;
     HRESULT hr = E_FAIL;
     {
@@ -130,33 +131,44 @@ HRESULT QexAsyncXZUQPrivateRessources::GetSetID(std::uint64_t requestId, QexUuid
                 set = lent;
                 hr = S_OK;
             } else {
-                // Too old: the server may have dropped them. They are released and new ones registered once
-                // the mutex is let go (both wait for tasks whose requests take it); this request makes a set
-                // of its own.
+                // Too old: the server may have dropped them. Detached here, so that no other caller lends
+                // or renews them, and renewed once the mutex is let go (the renewal's tasks wait for
+                // requests that take it); this request makes a set of its own.
+                stale = std::move(_free);
+                _free = QexUloArray<QexUuid>();
+                _inUse.RemoveAll();
+                _renewing = true;
                 renew = true;
             }
         }
         if (!QEX_CHECK(_isConsistent()))
             return E_UNEXPECTED;
     }
-    if (renew) {
-        ShutDown();
-        Init();
-    }
+    if (renew)
+        _renew(stale);
     return hr;
 }
 
-HRESULT QexAsyncXZUQPrivateRessources::Init() {
-    if (gDestroyed.load())
-        return E_FAIL;
-    {
-        const std::lock_guard lock(_mutex);
-        _takeUpPublishedSets();
-        if (QexOxDevActivation::IsQueryOnXZUQOn() != 1 || _free.Size() > 0 ||
-            !QexAsyncXZUQEnv::s()._IVD_WaitInAsyncProcess.IsEmpty())
-            return S_FALSE;
-        _registered = true;
-    }
+void QexAsyncXZUQPrivateRessources::_renew(const QexUloArray<QexUuid>& stale) {
+    QexUuid task = QexUuid::Null();
+    RunSetTask(xZUQRequest::Delete, stale, "releaseset", "xZUQ_UnregisterSet", SetRegistrationCB::ReleaseMode,
+               true, task);
+    const bool registering = !gDestroyed.load() && _mayRegister();
+    if (registering)
+        _register();
+    const std::lock_guard lock(_mutex);
+    if (!registering)
+        _giveUpSets();
+    _renewing = false;
+    _renewed.notify_all();
+}
+
+bool QexAsyncXZUQPrivateRessources::_mayRegister() {
+    return QexOxDevActivation::IsQueryOnXZUQOn() == 1 &&
+           QexAsyncXZUQEnv::s()._IVD_WaitInAsyncProcess.IsEmpty();
+}
+
+HRESULT QexAsyncXZUQPrivateRessources::_register() {
     QexUloArray<QexUuid> sets;
     for (std::int32_t i = 0; i < QexAsyncXZUQEnv::s()._NbOfStaticSets; ++i)
         sets.Append(QexUuid());
@@ -169,13 +181,28 @@ HRESULT QexAsyncXZUQPrivateRessources::Init() {
     return hr;
 }
 
+HRESULT QexAsyncXZUQPrivateRessources::Init() {
+    if (gDestroyed.load())
+        return E_FAIL;
+    {
+        const std::lock_guard lock(_mutex);
+        _takeUpPublishedSets();
+        if (!_mayRegister() || _free.Size() > 0 || _renewing)
+            return S_FALSE;
+        _registered = true;
+    }
+    return _register();
+}
+
 HRESULT QexAsyncXZUQPrivateRessources::ShutDown() {
     if (gDestroyed.load())
         return S_OK;
     QexUloArray<QexUuid> sets;
     QexUuid registration = QexUuid::Null();
     {
-        const std::lock_guard lock(_mutex);
+        // A renewal under way ends first (the wait lets the mutex go).
+        std::unique_lock lock(_mutex);
+        _renewed.wait(lock, [this] { return !_renewing; });
         _takeUpPublishedSets();
         if (!_registered)
             return S_OK;

@@ -4,9 +4,19 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <string>
 
+#include <havrel/ProcedureVersionCB.h>
+#include <havrel/QexAsyncXZUQRequest.h>
+#include <qex/QexA5CsvRowDefinition.h>
+#include <qex/QexAsyncTasksFactory_NG.h>
+#include <qex/QexAsyncTasksServices_NG.h>
 #include <qex/QexCheck.h>
+#include <qex/QexEktXmlTraces.h>
+#include <qex/QexEnv.h>
+#include <qex/QexOxDevActivation.h>
 
 namespace {
 
@@ -85,22 +95,104 @@ Catalogue& Table() {
 // Built at load, before any caller runs.
 [[maybe_unused]] const Catalogue& gLoadedTable = Table();
 
+// Guards the levels and flags of the rows and the map of offered procedures, which the level check
+// writes on an engine thread while requests may be written.
+std::mutex gLevels;
+
 // Set when the level check processed its first package answer.
 std::atomic<bool> gCheckRan{false};
 std::atomic<QexYKWProcedureCB> gObserver{nullptr};
 
-} // namespace
-
-const QexxZUQProcedures::Procedure& QexxZUQProcedures::GetProcedure(ProcedureType type) {
-    QEX_FATAL_CHECK(type >= 0 && type < ProcedureCount);
-    const Procedure& row = Table().rows[static_cast<std::size_t>(type)];
+const QexxZUQProcedures::Procedure& Row(QexxZUQProcedures::ProcedureType type) {
+    QEX_FATAL_CHECK(type >= 0 && type < QexxZUQProcedures::ProcedureCount);
+    const QexxZUQProcedures::Procedure& row = Table().rows[static_cast<std::size_t>(type)];
     QEX_FATAL_CHECK(row.Type == type);
     return row;
+}
+
+} // namespace
+
+QexxZUQProcedures::Procedure QexxZUQProcedures::GetProcedure(ProcedureType type) {
+    const Procedure& row = Row(type);
+    const std::lock_guard lock(gLevels);
+    return row;
+}
+
+const char* QexxZUQProcedures::GetName(ProcedureType type) {
+    return Row(type).Name;
 }
 
 QexxZUQProcedures& QexxZUQProcedures::GetInstance() {
     static QexxZUQProcedures instance;
     return instance;
+}
+
+HRESULT QexxZUQProcedures::CheckProceduresVersion() {
+    std::set<std::string> packages;
+    for (const Procedure& row : Table().rows)
+        packages.insert(row.Package);
+    for (const std::string& package : packages) {
+        const HRESULT hr = _CheckProceduresVersion(QexUnicodeString(package));
+        if (!QEX_CHECK(SUCCEEDED(hr)))
+            return hr;
+    }
+    return S_OK;
+}
+
+namespace {
+
+// A listing that could not be asked: traced, and a failed check too while AssertAsync is set.
+void ListingNotAsked(const char* text) {
+    static const bool assertAsync = QexGetEnv("AssertAsync") != nullptr;
+    if (QexEktXmlTraces::IsActive())
+        QexEktXmlTraces::Write("XZUQ", "Error", "ADP", text);
+    if (assertAsync)
+        QexAssertionFailed("SUCCEEDED(RC)", __FILE__, __LINE__);
+}
+
+} // namespace
+
+HRESULT QexxZUQProcedures::_CheckProceduresVersion(const QexUnicodeString& package) {
+    static const bool noProcedureControl = QexGetEnv("PLMNoProcedureCtrl") != nullptr;
+    if (QexOxDevActivation::IsQueryOnXZUQOn() != 1 || noProcedureControl)
+        return S_OK;
+
+    QexAsyncXZUQRequest::Params params;
+    xZUQRequest::Args& instruction = params.instruction;
+    instruction.Mode = xZUQRequest::Get;
+    instruction.Type = xZUQRequest::ListProcedure;
+    instruction.TypeName = QexUloKeyString(package);
+    instruction.Select.Set.Insert("member");
+    QexUloSR<QexA5::CsvRowDefinition> definition;
+    definition.Attach(new QexA5::CsvRowDefinition(QexUloKeyString(), QexUloKeyString("package")));
+    definition->AddFieldDescription(QexA5::FieldDescription(QexUloKeyString("member"), QexUloKind_String,
+                                                            QexUloKind_String,
+                                                            QexA5::FieldDescription::kMultiValued));
+    definition->Configure();
+    instruction.SetCsvRowDefinition(definition.Get());
+
+    QexAsyncTasksFactory_NG factory;
+    QexUuid task = QexUuid::Null();
+    if (FAILED(factory.CreateAsyncParallelLogicalTask("xZUQ_PrintPackage", nullptr, task))) {
+        ListingNotAsked("QexxZUQProcedures::_CheckProceduresVersion() - "
+                        "AsyncTasksFactory.CreateAsyncParallelLogicalTask(...); has FAILED.");
+        return S_OK;
+    }
+    QexUloSR<ProcedureVersionCB> callback;
+    callback.Attach(new ProcedureVersionCB(package));
+    QexUloSR<QexAsyncXZUQRequest> request;
+    request.Attach(new QexAsyncXZUQRequest(params, true, QexAsyncAnswer_TCL, 1));
+    if (FAILED(factory._CreatePhysicalTask(QexUuid(), request.Get(), callback.Get(), task))) {
+        ListingNotAsked("QexxZUQProcedures::_CheckProceduresVersion() - "
+                        "AsyncTasksFactory.CreateAsyncPhysicalTask<QexAsyncXZUQRequest>(...) has FAILED.");
+        return S_OK;
+    }
+    if (FAILED(QexAsyncTasksServices_NG().StartAsyncTaskAndWait(task))) {
+        ListingNotAsked("QexxZUQProcedures::_CheckProceduresVersion() - "
+                        "AsyncTasksServices.StartAsyncTaskAndWait(...) has FAILED.");
+        return S_OK;
+    }
+    return callback->GetResult();
 }
 
 HRESULT QexxZUQProcedures::FromString(const char* name, ProcedureType& type) {
@@ -116,22 +208,25 @@ HRESULT QexxZUQProcedures::FromString(const char* name, ProcedureType& type) {
 }
 
 QexUnicodeString QexxZUQProcedures::ToString(ProcedureType type) {
-    return QexUnicodeString(GetProcedure(type).Name);
+    return QexUnicodeString(Row(type).Name);
 }
 
 QexUnicodeString QexxZUQProcedures::GetUsedVersion(ProcedureType type) {
-    return GetProcedure(type).UsedVersion;
+    const Procedure& row = Row(type);
+    const std::lock_guard lock(gLevels);
+    return row.UsedVersion;
 }
 
 void QexxZUQProcedures::GetUsedVersion(ProcedureType type, int& major, int& minor, int& patch) {
-    const Procedure& row = GetProcedure(type);
+    const Procedure& row = Row(type);
+    const std::lock_guard lock(gLevels);
     major = row.Major;
     minor = row.Minor;
     patch = row.Patch;
 }
 
 HRESULT QexxZUQProcedures::IsProcedureVersionGE(ProcedureType type, int major, int minor, int patch) {
-    const Procedure& row = GetProcedure(type);
+    const Procedure row = GetProcedure(type);
     if (!gCheckRan.load())
         return E_FAIL;
     if (!row.Offered)
@@ -142,11 +237,13 @@ HRESULT QexxZUQProcedures::IsProcedureVersionGE(ProcedureType type, int major, i
 }
 
 bool QexxZUQProcedures::IsProcedureAvailable(const QexUnicodeString& name) const {
+    const std::lock_guard lock(gLevels);
     const auto* versions = _offered.Find(name);
     return versions && !versions->IsEmpty();
 }
 
 HRESULT QexxZUQProcedures::IsProcedureAvailable(const QexxZUQProcedure& procedure) const {
+    const std::lock_guard lock(gLevels);
     const auto* versions = _offered.Find(procedure.GetName());
     if (!versions || versions->IsEmpty())
         return E_FAIL;
@@ -154,12 +251,38 @@ HRESULT QexxZUQProcedures::IsProcedureAvailable(const QexxZUQProcedure& procedur
 }
 
 HRESULT QexxZUQProcedures::GetAvailableProcedures(ProcedureMap& out) const {
+    const std::lock_guard lock(gLevels);
     out = _offered;
     return S_OK;
 }
 
 void QexxZUQProcedures::AddAvailableProcedure(const QexxZUQProcedure& procedure) {
+    const std::lock_guard lock(gLevels);
     _offered.FindOrInsert(procedure.GetName()).Insert(procedure);
+}
+
+std::vector<QexxZUQProcedures::Procedure> QexxZUQProcedures::_rowsOfPackage(const QexUnicodeString& package) {
+    std::vector<Procedure> rows;
+    const std::lock_guard lock(gLevels);
+    for (const Procedure& row : Table().rows)
+        if (package == row.Package)
+            rows.push_back(row);
+    return rows;
+}
+
+void QexxZUQProcedures::_publishLevels(const std::vector<Procedure>& rows) {
+    const std::lock_guard lock(gLevels);
+    for (const Procedure& changed : rows) {
+        Procedure& row = Table().rows[static_cast<std::size_t>(changed.Type)];
+        row.UsedVersion = changed.UsedVersion;
+        row.Major = changed.Major;
+        row.Minor = changed.Minor;
+        row.Patch = changed.Patch;
+        row.Offered = changed.Offered;
+        row.Compatible = changed.Compatible;
+        row.Newer = changed.Newer;
+    }
+    gCheckRan.store(true);
 }
 
 QexYKWProcedureCB QexxZUQProcedures::GetObserver() {

@@ -5,9 +5,10 @@
 // run, each procedure uses the client's first version. The catalogue object also keeps every
 // procedure version the server listed.
 //
-// The table is built at load and only the level check writes it afterwards; lookups read it from any
-// thread.
+// The table is built at load and only the level check writes it afterwards, each package's new levels
+// at once under the catalogue's lock, so that lookups from any thread never see a row half updated.
 #include <cstdint>
+#include <vector>
 
 #include <havrel/HavrelApi.h>
 #include <havrel/QexxZUQProcedure.h>
@@ -76,6 +77,10 @@ public:
 
     static QexxZUQProcedures& GetInstance();
 
+    // The server level check: each package of the table in name order, the first failure returned at
+    // once. A package is asked only while server queries are on and PLMNoProcedureCtrl is not set.
+    static HRESULT CheckProceduresVersion();
+
     // S_OK and the type of the row of that exact name; E_FAIL when no row has it.
     static HRESULT FromString(const char* name, ProcedureType& type);
     static QexUnicodeString ToString(ProcedureType type);
@@ -84,8 +89,10 @@ public:
     // E_FAIL before any package answer was processed; E_NOTIMPL when the server does not offer the
     // procedure; S_OK when the used version is at least major.minor.patch, S_FALSE when below.
     static HRESULT IsProcedureVersionGE(ProcedureType type, int major, int minor, int patch);
-    // The row of a type; a type outside 0-30 is a caller error and stops the process.
-    static const Procedure& GetProcedure(ProcedureType type);
+    // A copy of the row of a type; a type outside 0-30 is a caller error and stops the process.
+    static Procedure GetProcedure(ProcedureType type);
+    // The row's name (lives as long as the process).
+    static const char* GetName(ProcedureType type);
 
     // Whether the server listed a version of that name.
     bool IsProcedureAvailable(const QexUnicodeString& name) const;
@@ -101,7 +108,16 @@ public:
     static QexYKWProcedureCB GetObserver();
 
 private:
+    friend class ProcedureVersionCB;
     QexxZUQProcedures() = default;
+
+    // The check of one package: S_OK also when the listing could not be asked (traced); the listing's
+    // outcome otherwise.
+    static HRESULT _CheckProceduresVersion(const QexUnicodeString& package);
+    // Copies of the rows of a package, in table order.
+    static std::vector<Procedure> _rowsOfPackage(const QexUnicodeString& package);
+    // Installs the levels and flags of these rows in the table at once; sets the check-ran flag.
+    static void _publishLevels(const std::vector<Procedure>& rows);
 
     ProcedureMap _offered;
 };

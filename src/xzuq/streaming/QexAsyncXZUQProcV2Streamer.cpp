@@ -36,7 +36,7 @@ QexAsyncXZUQProcV2Streamer::QexAsyncXZUQProcV2Streamer() = default;
 QexAsyncXZUQProcV2Streamer::~QexAsyncXZUQProcV2Streamer() = default;
 
 void QexAsyncXZUQProcV2Streamer::Begin(P::ProcedureType type) {
-    BeginExecute(P::ToString(type), P::GetUsedVersion(type));
+    BeginExecute(P::GetName(type), P::GetUsedVersion(type));
     BeginParams();
 }
 
@@ -54,12 +54,16 @@ bool QexAsyncXZUQProcV2Streamer::Offered(P::ProcedureType type) {
     return QEX_CHECK(P::GetInstance().IsProcedureAvailable(P::ToString(type)));
 }
 
-void QexAsyncXZUQProcV2Streamer::ParamLabel(const Args& instruction, std::string_view name) {
+void QexAsyncXZUQProcV2Streamer::ParamLabel(const Args& instruction, ParamName name) {
     const QexA5::CsvRowDefinition* definition = instruction.GetCsvRowDefinition();
     Param(name, definition ? std::string_view(definition->GetLabel().GetText()) : std::string_view());
 }
 
 void QexAsyncXZUQProcV2Streamer::ParamVaults(const Args& instruction) {
+    if (instruction.Vaults.Size() > 0 && !instruction.ArchiveMode) {
+        ParamList("vault", instruction.Vaults, ",", false);
+        return;
+    }
     QexUloArray<QexUnicodeString> vaults = instruction.Vaults;
     if (vaults.Size() == 0)
         vaults.Append(kStar);
@@ -68,7 +72,7 @@ void QexAsyncXZUQProcV2Streamer::ParamVaults(const Args& instruction) {
     ParamList("vault", vaults, ",", false);
 }
 
-void QexAsyncXZUQProcV2Streamer::ParamIfFilled(std::string_view name, const QexUnicodeString& value) {
+void QexAsyncXZUQProcV2Streamer::ParamIfFilled(ParamName name, const QexUnicodeString& value) {
     if (!value.IsEmpty())
         Param(name, value);
 }
@@ -99,15 +103,15 @@ void QexAsyncXZUQProcV2Streamer::ParamResolutionKeys(bool ok, const QexUnicodeSt
     if (!ok)
         return;
     const QexPLMZUvadoCst& cst = QexPLMZUvadoCst::s();
-    Param(cst.ResolutionExtension, extension);
-    Param(cst.ResolutionIntension, intension);
+    Param(ParamName::FromText(cst.ResolutionExtension), extension);
+    Param(ParamName::FromText(cst.ResolutionIntension), intension);
 }
 
 QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamAddSet(const QexUuid& set,
                                                            const QexUnicodeString& label) {
     Begin(P::add_set);
     Param("label", label);
-    Param("setname", GetSetName(set));
+    Param("setname", GetSetName(set), false);
     End();
     return _stream;
 }
@@ -116,7 +120,7 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamDeleteSet(const QexUuid& set
                                                               const QexUnicodeString& label) {
     Begin(P::delete_set);
     Param("label", label);
-    Param("setname", GetSetName(set));
+    Param("setname", GetSetName(set), false);
     End();
     return _stream;
 }
@@ -139,12 +143,12 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamSearch(const Args& instructi
     ParamLabel(instruction);
     Param("type", TypeOrStar(instruction.TypeName));
     if (instruction.Type == Bus) {
-        Param("name", kStar);
-        Param("revision", kStar);
+        Param("name", kStar, false);
+        Param("revision", kStar, false);
     }
     ParamVaults(instruction);
     if (instruction.Escape)
-        Param("escape", "true");
+        Param("escape", "true", false);
     ParamIfFilled("where", instruction.WhereClause);
     if (instruction.OrderBy.Size() > 0)
         ParamStringArray("orderby", instruction.OrderBy);
@@ -168,17 +172,17 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamSetQuery(const Args& instruc
         Begin(plain ? P::query_bus_set : P::query_bus_set_sr);
     else
         Begin(plain ? P::query_connection_set : P::query_connection_set_sr);
-    Param("setname", GetSetName(set));
+    Param("setname", GetSetName(set), false);
     ParamUuidArray("rootids", instruction.GetObjectIdsList().Ids);
     ParamLabel(first);
     Param("type", TypeOrStar(first.TypeName));
     if (first.Type == Bus) {
-        Param("name", kStar);
-        Param("revision", kStar);
+        Param("name", kStar, false);
+        Param("revision", kStar, false);
     }
     ParamVaults(first);
     if (instruction.Escape)
-        Param("escape", "true");
+        Param("escape", "true", false);
     ParamIfFilled("where", first.WhereClause);
     ParamSelect("select", first.Select);
     if (n > 0) {
@@ -226,7 +230,7 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamPath(const Args& instruction
 
     Begin(instruction.PathOption != 0 ? P::query_path : P::query_path_set);
     if (instruction.PathOption == 0) {
-        Param("setname", GetSetName(set));
+        Param("setname", GetSetName(set), false);
         ParamUuidArray("rootids", ids);
     }
     ParamLabel(instruction);
@@ -240,18 +244,18 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamPath(const Args& instruction
     }
     ParamVaults(instruction);
     if (!noCondition && !roleClause && instruction.PathOption != 0 && instruction.PathOption != 8) {
-        Param("condition", GetMatchlistOperatorName(instruction.PathOption));
+        Param("condition", GetMatchlistOperatorName(instruction.PathOption), false);
         ParamUuidArray("physicalids", ids);
     }
     if (instruction.Escape)
-        Param("escape", "true");
+        Param("escape", "true", false);
     ParamIfFilled("where", where);
     if (instruction.OrderBy.Size() > 0)
         ParamStringArray("orderby", instruction.OrderBy);
     ParamSelect("select", instruction.Select);
     ParamIfFilled("dump", instruction.DumpSeparator);
     if (instruction.OwnerKind == 1)
-        Param("ownerkind", "connection");
+        Param("ownerkind", "connection", false);
     End();
     return _stream;
 }
@@ -352,9 +356,9 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamExpand(const Args& instructi
     }
     if (!setName.IsEmpty()) {
         Param("setname", setName);
-        ParamUuidArray(zuvado ? "rootpids" : "rootids", ids);
+        ParamUuidArray(zuvado ? ParamName("rootpids") : ParamName("rootids"), ids);
     } else {
-        ParamUuid(zuvado ? "rootpids" : "rootid", ids[1]);
+        ParamUuid(zuvado ? ParamName("rootpids") : ParamName("rootid"), ids[1]);
     }
     if (instruction.RootPath.Size() > 0)
         ParamUuidArray("rootpath", instruction.RootPath);
@@ -367,17 +371,18 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamExpand(const Args& instructi
     Param("relpattern", Pattern(instruction, Relations));
     if (instruction.FixedPointIds.Size() > 0)
         ParamUuidArray("fixedpointids", instruction.FixedPointIds);
-    Param("withroots", "true");
+    Param("withroots", "true", false);
     if (instruction.PreventDuplicates)
-        Param("preventduplicates", "true");
+        Param("preventduplicates", "true", false);
     if (instruction.ExpandLevel < 1)
-        Param("recurselevel", "all");
+        Param("recurselevel", "all", false);
     else
         ParamInt("recurselevel", instruction.ExpandLevel);
     if (instruction.Escape)
-        Param("escape", "true");
-    for (const auto& [kind, selectName, whereName] : {std::tuple{BusinessObjects, "selectbo", "wherebo"},
-                                                      std::tuple{Relations, "selectrel", "whererel"}}) {
+        Param("escape", "true", false);
+    for (const auto& [kind, selectName, whereName] :
+         {std::tuple{BusinessObjects, ParamName("selectbo"), ParamName("wherebo")},
+          std::tuple{Relations, ParamName("selectrel"), ParamName("whererel")}}) {
         const QexUloArray<QexUnicodeString>* selects = instruction.Select.ByKind.Find(kind);
         if (!selects)
             continue;
@@ -389,7 +394,7 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamExpand(const Args& instructi
     ParamIfFilled("dump", instruction.DumpSeparator);
     ParamFormat(instruction);
     ParamResolutionKeys(keys, extension, intension);
-    Param("terse", "true");
+    Param("terse", "true", false);
     End();
     return _stream;
 }
@@ -456,11 +461,11 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamJSProcedure(const Args& inst
         if (SUCCEEDED(hr) && item.GetKind() == QexUloKind_String && !item.IsList()) {
             QexUnicodeString text;
             item.GetString(text);
-            Param(key, text);
+            Param(ParamName::FromText(key), text);
             continue;
         }
         if (SUCCEEDED(hr))
-            hr = ParamJson(key, item, true);
+            hr = ParamJson(ParamName::FromText(key), item, true);
         if (FAILED(hr) && QexEktXmlTraces::IsActive())
             QexEktXmlTraces::Write("JSProcedure", "Error", "ADP",
                                    ("QexAsyncXZUQProcV2Streamer::StreamJSProcedure - Parameter " + key.str() +
@@ -479,9 +484,10 @@ QexUloTextStream& QexAsyncXZUQProcV2Streamer::StreamRepository(const Args& instr
         return Refused();
     Begin(procedures[instruction.Type - init_repo]);
     for (int i = 1; i <= instruction.PParams.Size(); ++i)
-        Param(instruction.PParams[i], instruction.PValues[i]);
+        Param(ParamName::FromText(instruction.PParams[i]), instruction.PValues[i]);
     if (!instruction.StructParamName.IsEmpty() &&
-        !QEX_CHECK(SUCCEEDED(ParamJson(instruction.StructParamName, instruction.StructParamValue, true))))
+        !QEX_CHECK(SUCCEEDED(
+            ParamJson(ParamName::FromText(instruction.StructParamName), instruction.StructParamValue, true))))
         _refuse(E_FAIL);
     End();
     return _stream;

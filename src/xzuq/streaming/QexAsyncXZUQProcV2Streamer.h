@@ -34,9 +34,9 @@ private:
     QexUloTextStream& Refused();
     // Whether the server offers the resolution-key procedure (refused otherwise).
     bool Offered(QexxZUQProcedures::ProcedureType type);
-    void ParamLabel(const xZUQRequest::Args& instruction, std::string_view name = "label");
+    void ParamLabel(const xZUQRequest::Args& instruction, ParamName name = "label");
     void ParamVaults(const xZUQRequest::Args& instruction);
-    void ParamIfFilled(std::string_view name, const QexUnicodeString& value);
+    void ParamIfFilled(ParamName name, const QexUnicodeString& value);
     // The texts of the two resolution-key arrays of the connected repository; false (after a failed
     // check) when they cannot be had.
     static bool ResolutionKeys(QexUnicodeString& extension, QexUnicodeString& intension);

@@ -1,5 +1,7 @@
 #include <havrel/QexAsyncXZUQXmlStreamer.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include <havrel/QexPLMXmlTagDefs.h>
@@ -7,27 +9,43 @@
 
 namespace {
 
-// The characters XML text cannot carry as they are (the entity pairs of the XML vocabulary).
-struct XmlSpecials {
-    XmlSpecials() {
-        for (const char c : {'&', '"', '<', '>'})
-            special[static_cast<unsigned char>(c)] = true;
+// Whether a text holds one of the characters the stream's XML-escape mode replaces ("&", '"', "<",
+// ">"), or, asked for JSON too, a backslash. Eight bytes at a time: a byte equal to c makes
+// (w ^ c...) hold a zero byte, which the usual carry test finds. Short texts and the tail of long ones
+// are read as one word of overlapping pieces, without a loop over their bytes.
+bool HasSpecial(std::string_view text, bool json) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    const std::uint64_t backslash = ones * static_cast<unsigned char>(json ? '\\' : '&');
+    const auto special = [backslash](std::uint64_t w) {
+        const auto zero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+        return (zero(w ^ (ones * '&')) | zero(w ^ (ones * '"')) | zero(w ^ (ones * '<')) |
+                zero(w ^ (ones * '>')) | zero(w ^ backslash)) != 0;
+    };
+    const auto load8 = [](const char* at) {
+        std::uint64_t w;
+        std::memcpy(&w, at, 8);
+        return w;
+    };
+    const auto load4 = [](const char* at) {
+        std::uint32_t w;
+        std::memcpy(&w, at, 4);
+        return static_cast<std::uint64_t>(w);
+    };
+    const char* p = text.data();
+    std::size_t n = text.size();
+    if (n >= 8) {
+        for (; n > 8; p += 8, n -= 8)
+            if (special(load8(p)))
+                return true;
+        return special(load8(p + n - 8));
     }
-    bool special[256] = {};
-};
-const XmlSpecials kXml;
-
-std::string_view Entity(char c) {
-    switch (c) {
-    case '&':
-        return "&amp;";
-    case '"':
-        return "&quot;";
-    case '<':
-        return "&lt;";
-    default:
-        return "&gt;";
-    }
+    if (n >= 4)
+        return special(load4(p) | load4(p + n - 4) << 32);
+    if (n == 0)
+        return false;
+    // One to three bytes; the zero bytes above them equal none of the characters.
+    const auto byte = [](char c) { return static_cast<std::uint64_t>(static_cast<unsigned char>(c)); };
+    return special(byte(p[0]) | byte(p[n / 2]) << 8 | byte(p[n - 1]) << 16);
 }
 
 // What a JSON string needs so that the item stays one item: '"' and '\' escaped. Most texts need
@@ -91,16 +109,14 @@ QexUloTextStream& QexAsyncXZUQXmlStreamer::StreamDeleteSets(const QexUloArray<Qe
 }
 
 void QexAsyncXZUQXmlStreamer::WriteEscaped(std::string_view text) {
-    // Runs without a special character go out in one piece; bodies are mostly such runs.
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!kXml.special[static_cast<unsigned char>(text[i])])
-            continue;
-        _stream.Write(text.substr(from, i - from));
-        _stream.Write(Entity(text[i]));
-        from = i + 1;
+    // Most texts (names, types, selects) have nothing to escape: one scan and one append.
+    if (!HasSpecial(text, false)) {
+        _stream.Write(text);
+        return;
     }
-    _stream.Write(text.substr(from));
+    _stream.SetXmlEscape(true);
+    _stream.Write(text);
+    _stream.SetXmlEscape(false);
 }
 
 void QexAsyncXZUQXmlStreamer::BeginExecute(std::string_view name, std::string_view version) {
@@ -128,9 +144,12 @@ void QexAsyncXZUQXmlStreamer::EndExecute() {
     _stream.BeginLine().Write("</execute>");
 }
 
-void QexAsyncXZUQXmlStreamer::OpenParam(std::string_view name) {
+void QexAsyncXZUQXmlStreamer::OpenParam(ParamName name) {
     _stream.BeginLine().Write("<param name=\"");
-    WriteEscaped(name);
+    if (name.IsPlain())
+        _stream.Write(name.Text());
+    else
+        WriteEscaped(name.Text());
     _stream.Write("\">");
 }
 
@@ -138,7 +157,7 @@ void QexAsyncXZUQXmlStreamer::CloseParam() {
     _stream.Write("</param>\n");
 }
 
-void QexAsyncXZUQXmlStreamer::Param(std::string_view name, std::string_view value, bool escape) {
+void QexAsyncXZUQXmlStreamer::Param(ParamName name, std::string_view value, bool escape) {
     OpenParam(name);
     if (escape)
         WriteEscaped(value);
@@ -148,8 +167,8 @@ void QexAsyncXZUQXmlStreamer::Param(std::string_view name, std::string_view valu
 }
 
 template <class Texts>
-void QexAsyncXZUQXmlStreamer::ParamListOf(std::string_view name, const Texts& values,
-                                          std::string_view separator, bool onePerLine) {
+void QexAsyncXZUQXmlStreamer::ParamListOf(ParamName name, const Texts& values, std::string_view separator,
+                                          bool onePerLine) {
     OpenParam(name);
     if (onePerLine) {
         _stream.Write("\n");
@@ -172,28 +191,27 @@ void QexAsyncXZUQXmlStreamer::ParamListOf(std::string_view name, const Texts& va
     CloseParam();
 }
 
-void QexAsyncXZUQXmlStreamer::ParamList(std::string_view name, const QexUloArray<QexString>& values,
+void QexAsyncXZUQXmlStreamer::ParamList(ParamName name, const QexUloArray<QexString>& values,
                                         std::string_view separator, bool onePerLine) {
     ParamListOf(name, values, separator, onePerLine);
 }
 
-void QexAsyncXZUQXmlStreamer::ParamList(std::string_view name, const QexUloArray<QexUnicodeString>& values,
+void QexAsyncXZUQXmlStreamer::ParamList(ParamName name, const QexUloArray<QexUnicodeString>& values,
                                         std::string_view separator, bool onePerLine) {
     ParamListOf(name, values, separator, onePerLine);
 }
 
-void QexAsyncXZUQXmlStreamer::ParamUuid(std::string_view name, const QexUuid& id) {
+void QexAsyncXZUQXmlStreamer::ParamUuid(ParamName name, const QexUuid& id) {
     Param(name, GetIdText(id), false);
 }
 
-void QexAsyncXZUQXmlStreamer::ParamInt(std::string_view name, long long value) {
+void QexAsyncXZUQXmlStreamer::ParamInt(ParamName name, long long value) {
     OpenParam(name);
     _stream.WriteInteger(value);
     CloseParam();
 }
 
-template <class Texts>
-void QexAsyncXZUQXmlStreamer::ParamQuotedArray(std::string_view name, const Texts& texts) {
+template <class Texts> void QexAsyncXZUQXmlStreamer::ParamQuotedArray(ParamName name, const Texts& texts) {
     OpenParam(name);
     _stream.Write("[");
     bool first = true;
@@ -201,23 +219,25 @@ void QexAsyncXZUQXmlStreamer::ParamQuotedArray(std::string_view name, const Text
     for (const QexUnicodeString& text : texts) {
         _stream.Write(first ? "\"" : ",\"");
         first = false;
-        WriteEscaped(JsonEscaped(text, scratch));
+        if (HasSpecial(text, true))
+            WriteEscaped(JsonEscaped(text, scratch));
+        else
+            _stream.Write(text);
         _stream.Write("\"");
     }
     _stream.Write("]");
     CloseParam();
 }
 
-void QexAsyncXZUQXmlStreamer::ParamStringArray(std::string_view name,
-                                               const QexUloArray<QexUnicodeString>& texts) {
+void QexAsyncXZUQXmlStreamer::ParamStringArray(ParamName name, const QexUloArray<QexUnicodeString>& texts) {
     ParamQuotedArray(name, texts);
 }
 
-void QexAsyncXZUQXmlStreamer::ParamSelect(std::string_view name, const xZUQRequest::Selects& select) {
+void QexAsyncXZUQXmlStreamer::ParamSelect(ParamName name, const xZUQRequest::Selects& select) {
     ParamQuotedArray(name, select.Set);
 }
 
-void QexAsyncXZUQXmlStreamer::ParamUuidArray(std::string_view name, const QexUloArray<QexUuid>& ids) {
+void QexAsyncXZUQXmlStreamer::ParamUuidArray(ParamName name, const QexUloArray<QexUuid>& ids) {
     OpenParam(name);
     _stream.Write("[");
     for (int i = 1; i <= ids.Size(); ++i) {
@@ -229,7 +249,7 @@ void QexAsyncXZUQXmlStreamer::ParamUuidArray(std::string_view name, const QexUlo
     CloseParam();
 }
 
-HRESULT QexAsyncXZUQXmlStreamer::ParamJson(std::string_view name, const QexUloAny& value, bool escape) {
+HRESULT QexAsyncXZUQXmlStreamer::ParamJson(ParamName name, const QexUloAny& value, bool escape) {
     QexUloTextStream json;
     json.StartMemoryOutput();
     if (const HRESULT hr = json.WriteJson(value); FAILED(hr))
@@ -243,5 +263,5 @@ HRESULT QexAsyncXZUQXmlStreamer::ParamJson(std::string_view name, const QexUloAn
 }
 
 void QexAsyncXZUQXmlStreamer::ParamFormat(const xZUQRequest::Args& instruction) {
-    Param("format", instruction.AnswerFormat == 1 ? "json" : "tcl");
+    Param("format", instruction.AnswerFormat == 1 ? "json" : "tcl", false);
 }

@@ -5,8 +5,11 @@
 
 #include <havrel/QexIPLMCompConnectionInstance.h>
 #include <havrel/QexIPLMCompGRDSession.h>
+#include <havrel/QexIPLMCompRecordWriteNotImpl.h>
+#include <havrel/QexPLMGRDStreamDesc.h>
 #include <havrel/QexPLMPrivateGRDServices.h>
 #include <qex/QexCheckCapture.h>
+#include <qex/QexVVSUrl.h>
 
 namespace {
 
@@ -94,6 +97,38 @@ TEST_F(QexPLMPrivateGRDServicesTest, DefaultMetadataIsTheProductConfigurationDom
             EXPECT_EQ(Calls().back(), "MetaDataService.LoadDomain(PRODUCTCFG)");
         }
     }
+}
+
+// Keeps every GRD descriptor it is given, and answers with a chosen result.
+class RecordingRecordWrite : public QexIPLMCompRecordWriteNotImpl {
+public:
+    HRESULT SetGRDStreamDescriptor(const QexPLMGRDStreamDesc& iDescriptor) override {
+        received.push_back(iDescriptor);
+        return answer;
+    }
+    std::vector<QexPLMGRDStreamDesc> received;
+    HRESULT answer = S_OK;
+};
+
+TEST_F(QexPLMPrivateGRDServicesTest, URLIsWrittenIntoTheRecordAsAGRDDescriptor) {
+    RecordingRecordWrite record;
+    QexPLMStreamDescriptor descriptor(7, "Main", "Doc", 5, "File", "vault1");
+    QexVVSUrl url(QexUnicodeString("grd://PXn/0123"));
+    ASSERT_EQ(GRD::WriteURLInMessage(&record, &descriptor, &url), S_OK);
+    ASSERT_EQ(record.received.size(), 1u);
+    QexUnicodeString written;
+    ASSERT_EQ(record.received[0].GetUrl(written), S_OK);
+    EXPECT_EQ(written, "grd://PXn/0123");
+    EXPECT_EQ(record.received[0].isEquivalent(descriptor), S_OK);
+    EXPECT_EQ(descriptor.GetUrl(written), E_FAIL); // the caller's descriptor is left as it was
+
+    record.answer = E_NOTIMPL;
+    EXPECT_EQ(GRD::WriteURLInMessage(&record, &descriptor, &url), E_NOTIMPL);
+    record.received.clear();
+    EXPECT_EQ(GRD::WriteURLInMessage(&record, &descriptor, nullptr), E_INVALIDARG);
+    EXPECT_EQ(GRD::WriteURLInMessage(&record, nullptr, &url), E_INVALIDARG);
+    EXPECT_EQ(GRD::WriteURLInMessage(nullptr, &descriptor, &url), E_INVALIDARG);
+    EXPECT_TRUE(record.received.empty());
 }
 
 } // namespace

@@ -101,6 +101,37 @@ TEST_F(QexPLMPathTypeHLoaderTest, FailedScanIsMadeAgain) {
     EXPECT_TRUE(map.Contains(QexUnicodeString("PTBase")));
 }
 
+// A served path type is asked of the dictionary at each call; its handle is built again only for
+// another dictionary object or another mapping switch.
+TEST_F(QexPLMPathTypeHLoaderTest, ServedPathTypesFollowTheDictionaryAndTheMappingSwitch) {
+    const QexUnicodeString key = NewKey();
+    const QexUnicodeString semantic("SemanticRelationR2S2"), own("PTDerived");
+    QexPLMPathTypeHMap first, again, suppressed, restored;
+    Type("PathB");
+    QexDicTesting::ResetCounts();
+    ASSERT_EQ(QexPLMPathTypeHLoader::GetGlobalPathTypeH(_mgr, Type("PathB"), 0, key, first), S_OK);
+    const unsigned asked = QexDicTesting::CallCount("HQMIDicMgr", "GetPathType");
+    EXPECT_GT(asked, 0u);
+    QexDicTesting::ResetCounts();
+    ASSERT_EQ(QexPLMPathTypeHLoader::GetGlobalPathTypeH(_mgr, Type("PathB"), 0, key, again), S_OK);
+    EXPECT_EQ(Keys(again), Keys(first));
+    EXPECT_TRUE(again.Contains(semantic));
+    EXPECT_EQ(again.Find(own)->GetImpl(), first.Find(own)->GetImpl());
+    EXPECT_EQ(QexDicTesting::CallCount("HQMIDicMgr", "GetPathType"), asked);
+
+    QexZazidirLevelTesting::SetPathTypeMappingSuppressed(true);
+    ASSERT_EQ(QexPLMPathTypeHLoader::GetGlobalPathTypeH(_mgr, Type("PathB"), 0, key, suppressed), S_OK);
+    EXPECT_FALSE(suppressed.Contains(semantic));
+    EXPECT_NE(suppressed.Find(own)->GetImpl(), first.Find(own)->GetImpl());
+    QexZazidirLevelTesting::SetPathTypeMappingSuppressed(false);
+    ASSERT_EQ(QexPLMPathTypeHLoader::GetGlobalPathTypeH(_mgr, Type("PathB"), 0, key, restored), S_OK);
+    EXPECT_EQ(Keys(restored), Keys(first));
+
+    // The dictionary's refusal is the call's answer, as on the first call.
+    ASSERT_TRUE(QexDicTesting::InjectFault("HQMIDicMgr", "GetPathType", E_OUTOFMEMORY, 1));
+    EXPECT_EQ(QexPLMPathTypeHLoader::GetGlobalPathTypeH(_mgr, Type("PathB"), 0, key, again), E_OUTOFMEMORY);
+}
+
 TEST_F(QexPLMPathTypeHLoaderTest, ConcurrentFirstUseScansOnce) {
     QexDicTesting::ResetCounts();
     const QexUnicodeString key = NewKey();

@@ -17,6 +17,70 @@ std::string Result(const QexUloTextStream& s, HRESULT expected = S_OK) {
     return out.str();
 }
 
+// Each byte on its own, as the escape mode defines it.
+std::string EscapedByteByByte(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Long texts are scanned in blocks: a special byte at any place of a block, in a tail, or at a block's
+// edge is replaced all the same, and a large output that outgrows the first buffer loses nothing.
+TEST(QexUloTextStream, EscapesEveryPlaceOfLongTexts) {
+    std::string all;
+    QexUloTextStream s;
+    s.StartMemoryOutput();
+    s.SetXmlEscape(true);
+    for (std::size_t length : {1u, 15u, 16u, 17u, 31u, 32u, 33u, 70u}) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const char special : {'&', '"', '<', '>'}) {
+                std::string text(length, 'a');
+                text[at] = special;
+                text[length - 1 - at / 2] = '>';
+                s.Write(text);
+                all += text;
+            }
+        }
+    }
+    const std::string big(100000, 'b');
+    s.Write(big);
+    all += big;
+    s.Close();
+    EXPECT_EQ(Result(s), EscapedByteByByte(all));
+}
+
+// A stream starts empty, also when it takes up the room of an earlier stream of the thread.
+TEST(QexUloTextStream, ANewStreamStartsEmpty) {
+    {
+        QexUloTextStream first;
+        first.StartMemoryOutput();
+        first.Write(std::string(10000, 'x'));
+    }
+    QexUloTextStream second;
+    second.StartMemoryOutput();
+    second.Write("y");
+    EXPECT_EQ(Result(second), "y");
+    second.StartMemoryOutput();
+    EXPECT_EQ(Result(second), "");
+}
+
 TEST(QexUloTextStream, IndentedLinesAndEscapedValues) {
     QexUloTextStream s;
     s.StartMemoryOutput();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <qex/QexIAdpType.h>
 #include <qex/QexPLMID.h>
 #include <qex/QexPLMID_Simple_Builder.h>
 #include <qex/QexPLMTypeDescriptor.h>
@@ -42,6 +43,16 @@ HRESULT KindOf(const QexPLMTypeId& id, const QexPLMRepositoryName& repository, s
 
 HRESULT IRPC(const QexPLMTypeId& id, const QexPLMRepositoryName& repository) {
     g_asked.calls.push_back("irpc " + Key(id, repository));
+    return S_OK;
+}
+
+QexIAdpType* g_adapter = nullptr;
+HRESULT AdpTypeOf(const QexPLMTypeId& id, const QexPLMRepositoryName& repository, QexIAdpType** out) {
+    g_asked.calls.push_back("adapter " + Key(id, repository));
+    *out = id.GetName() == "Known" ? g_adapter : nullptr;
+    if (!*out)
+        return E_FAIL;
+    g_adapter->AddRef();
     return S_OK;
 }
 
@@ -97,6 +108,23 @@ TEST_F(QexPLMTypeHTest, ResolutionGoesThroughTheInstalledResolver) {
                                                        "resolve Other@", "reset Known"}));
     EXPECT_EQ(QexPLMInstallTypeResolver({}).Resolve, &Resolve);
     EXPECT_EQ(QexPLMTypeH("Known").GivePLMType(), nullptr);
+}
+
+TEST_F(QexPLMTypeHTest, AdapterInterfaceComesFromTheResolver) {
+    EXPECT_EQ(QexPLMTypeH("Known").GetIAdpType(), nullptr); // no resolver
+    g_adapter = new QexIAdpType;
+    QexPLMTypeResolver resolver;
+    resolver.AdpTypeOf = &AdpTypeOf;
+    QexPLMInstallTypeResolver(resolver);
+    QexIAdpType* got = QexPLMTypeH("Known", repo).GetIAdpType();
+    EXPECT_EQ(got, g_adapter);
+    if (got)
+        got->Release();
+    EXPECT_EQ(QexPLMTypeH("Other").GetIAdpType(), nullptr);
+    EXPECT_EQ(QexPLMTypeH().GetIAdpType(), nullptr); // the null handle is not asked
+    EXPECT_EQ(g_asked.calls, (std::vector<std::string>{"adapter Known@PLM1", "adapter Other@"}));
+    EXPECT_EQ(g_adapter->Release(), 0u);
+    g_adapter = nullptr;
 }
 
 TEST_F(QexPLMTypeHTest, DescriptorNamesWithoutTheDictionary) {

@@ -36,6 +36,21 @@ TEST(PlmServerData, TheFirstMatchingEntryWins) {
     EXPECT_EQ(data.Find(call), nullptr);
 }
 
+TEST(PlmServerData, AFlatTableReadMatchesByTableAndWhereClause) {
+    PlmServerData data;
+    std::string error;
+    ASSERT_TRUE(data.Load(R"({"answers": [
+        {"function": "query_flattablerow", "type": "T", "where": "name EQ 'a'", "rows": [{"n": 1}]},
+        {"function": "query_flattablerow", "type": "T", "rows": [{"n": 2}]}]})",
+                          error));
+    PlmServerCall call{"query_flattablerow", "1.0.1", {{"type", "T"}, {"where", "name EQ 'a'"}}};
+    EXPECT_EQ(data.Find(call)->rows[0][0].second.texts[0], "1");
+    call.params.erase("where");
+    EXPECT_EQ(data.Find(call)->rows[0][0].second.texts[0], "2");
+    call.params["type"] = "U";
+    EXPECT_EQ(data.Find(call), nullptr);
+}
+
 TEST(PlmRequestReader, RefusesWhatIsNotAQueryBody) {
     std::vector<PlmServerCall> calls;
     std::string error, out;

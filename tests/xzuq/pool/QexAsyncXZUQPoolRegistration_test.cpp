@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include <zlib.h>
 
@@ -104,6 +108,57 @@ TEST_F(PoolRegistrationTest, SetsTooOldAreReleasedAndRegisteredAnew) {
     EXPECT_EQ(Count(Body(1), "<function>add_set</function>"), 8);
     EXPECT_EQ(Pool().GetSetID(3, set), S_OK);
     EXPECT_NE(set, first);
+}
+
+// A second request meeting the old sets while the first renews them starts no renewal of its own: one
+// release and one registration reach the server, and the second request goes on with a set of its own.
+TEST_F(PoolRegistrationTest, SetsTooOldAreRenewedOnceWhenRequestsMeetThemTogether) {
+    ASSERT_TRUE(QexEnvOverride::Set("XZUQ_SET_LIFESPAN_SECONDS", "20"));
+    QexUloManualClock clock(1000);
+    Answer(200);
+    ASSERT_EQ(Pool().Init(), S_OK);
+    clock.Advance(20001);
+    QexAsyncEngineTesting::SetInline(false);
+    QexAsyncEngineTesting::ClearRecord();
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool releasing = false, secondDone = false;
+    // The release waits on the server until the second request has had its answer.
+    QexAsyncEngineTesting::SetHandler([&](const QexAsyncHttpOutgoing&, const QexAsyncHttpReceiver&) {
+        std::unique_lock lock(mutex);
+        if (!releasing) {
+            releasing = true;
+            changed.notify_all();
+            changed.wait_for(lock, std::chrono::seconds(20), [&] { return secondDone; });
+        }
+        return QexAsyncEngineTesting::Reply{true, 200, {}, {}};
+    });
+    QexUuid first, second;
+    HRESULT firstResult = S_OK;
+    std::thread renewing([&] { firstResult = Pool().GetSetID(1, first); });
+    bool released = false;
+    {
+        std::unique_lock lock(mutex);
+        released = changed.wait_for(lock, std::chrono::seconds(20), [&] { return releasing; });
+    }
+    EXPECT_TRUE(released);
+    EXPECT_EQ(Pool().GetSetID(2, second), E_FAIL);
+    {
+        const std::lock_guard lock(mutex);
+        secondDone = true;
+    }
+    changed.notify_all();
+    renewing.join();
+    Answer(200); // the handler above does not outlive this test
+    EXPECT_EQ(firstResult, E_FAIL);
+
+    const auto record = QexAsyncEngineTesting::GetRecord();
+    ASSERT_EQ(record.posts.size(), 2u);
+    EXPECT_EQ(Count(Body(0), "<function>delete_set</function>"), 8);
+    EXPECT_EQ(Count(Body(1), "<function>add_set</function>"), 8);
+    QexUuid renewed;
+    EXPECT_EQ(Pool().GetSetID(3, renewed), S_OK);
+    EXPECT_TRUE(Pool().CheckNbOfSetInUse(1));
 }
 
 TEST_F(PoolRegistrationTest, AFailedRegistrationLeavesThePoolEmpty) {

@@ -1,0 +1,4 @@
+#include <havrel/QexPLMFlatTableRowToWriteInt.h>
+
+QexPLMFlatTableRowToWriteInt::QexPLMFlatTableRowToWriteInt() = default;
+QexPLMFlatTableRowToWriteInt::~QexPLMFlatTableRowToWriteInt() = default;
