@@ -5,9 +5,14 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <execinfo.h>
+#include <link.h>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,6 +52,35 @@ std::string FrameText(std::string_view raw) {
     return text;
 }
 
+// Frame texts by return address, so that a stack seen before costs no symbol look-up. A text stays
+// right while the modules loaded stay the same: the cache is emptied when one is loaded or unloaded.
+// Guarded by its mutex; never freed, as the injected frames.
+struct FrameCache {
+    static constexpr std::size_t kMaxEntries = 8192;
+    std::mutex mutex;
+    std::unordered_map<void*, QexUnicodeString> texts;
+    unsigned long long adds = 0, subs = 0;
+};
+
+FrameCache& TheFrameCache() {
+    static FrameCache* cache = new FrameCache;
+    return *cache;
+}
+
+// The loader's counts of modules loaded and unloaded so far.
+std::pair<unsigned long long, unsigned long long> ModuleGeneration() {
+    std::pair<unsigned long long, unsigned long long> generation{0, 0};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t size, void* data) {
+            if (size >= offsetof(dl_phdr_info, dlpi_subs) + sizeof(info->dlpi_subs))
+                *static_cast<std::pair<unsigned long long, unsigned long long>*>(data) = {info->dlpi_adds,
+                                                                                          info->dlpi_subs};
+            return 1; // the counts are the same in every entry
+        },
+        &generation);
+    return generation;
+}
+
 } // namespace
 
 [[gnu::noinline]] QexStackTrace::QexStackTrace() {
@@ -60,9 +94,6 @@ std::string FrameText(std::string_view raw) {
     }
     void* addresses[kMaxFrames];
     const int count = backtrace(addresses, kMaxFrames);
-    const std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(addresses, count), std::free);
-    if (!symbols)
-        return;
     // Start at the caller: how many frames the capture itself adds depends on the build (a
     // sanitizer's interceptor adds one), so look for our own return address.
     int first = 0;
@@ -70,8 +101,41 @@ std::string FrameText(std::string_view raw) {
         ++first;
     if (first == count)
         first = 0;
-    for (int i = first; i < count; ++i)
-        _frames.push_back(Bounded(FrameText(symbols.get()[i])));
+
+    FrameCache& cache = TheFrameCache();
+    const auto generation = ModuleGeneration();
+    std::vector<QexUnicodeString> texts(static_cast<std::size_t>(count - first));
+    std::vector<void*> missing;
+    std::vector<std::size_t> missingAt;
+    {
+        const std::lock_guard<std::mutex> lock(cache.mutex);
+        if (generation != std::pair(cache.adds, cache.subs) || cache.texts.size() > FrameCache::kMaxEntries) {
+            cache.texts.clear();
+            std::tie(cache.adds, cache.subs) = generation;
+        }
+        for (int i = first; i < count; ++i) {
+            const auto cached = cache.texts.find(addresses[i]);
+            if (cached != cache.texts.end()) {
+                texts[static_cast<std::size_t>(i - first)] = cached->second;
+            } else {
+                missing.push_back(addresses[i]);
+                missingAt.push_back(static_cast<std::size_t>(i - first));
+            }
+        }
+    }
+    if (!missing.empty()) {
+        const std::unique_ptr<char*, void (*)(void*)> symbols(
+            backtrace_symbols(missing.data(), static_cast<int>(missing.size())), std::free);
+        if (!symbols)
+            return;
+        for (std::size_t i = 0; i < missing.size(); ++i)
+            texts[missingAt[i]] = Bounded(FrameText(symbols.get()[i]));
+        const std::lock_guard<std::mutex> lock(cache.mutex);
+        if (generation == std::pair(cache.adds, cache.subs))
+            for (std::size_t i = 0; i < missing.size(); ++i)
+                cache.texts.emplace(missing[i], texts[missingAt[i]]);
+    }
+    _frames = std::move(texts);
 }
 
 void QexStackTrace::Print() const {

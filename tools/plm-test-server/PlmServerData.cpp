@@ -56,6 +56,7 @@ bool PlmServerData::Load(std::string_view json, std::string& error) {
         entry.type = item.value("type", std::string());
         entry.where = item.value("where", std::string());
         entry.name = item.value("name", std::string());
+        entry.session = item.value("session", std::string());
         if (item.contains("document"))
             entry.document = item["document"].dump();
         for (const auto& row : item.value("rows", nlohmann::ordered_json::array())) {
@@ -105,5 +106,12 @@ const PlmServerData::Entry* PlmServerData::Find(const PlmServerCall& call) const
             continue;
         return &entry;
     }
+    return nullptr;
+}
+
+const PlmServerData::Entry* PlmServerData::FindSession(const std::string& name) const {
+    for (const Entry& entry : _entries)
+        if (entry.function == "LoadSession" && entry.session == name && !entry.document.empty())
+            return &entry;
     return nullptr;
 }

@@ -19,6 +19,8 @@ public:
         std::string name;  // empty: any name (the package of a procedure listing)
         // A whole JSON document answered instead of rows (JS procedures, sessions); empty: none.
         std::string document;
+        // The session whose read this entry answers (function "LoadSession"); empty: none.
+        std::string session;
         std::vector<std::vector<std::pair<std::string, PlmAnswerValue>>> rows;
     };
 
@@ -30,6 +32,8 @@ public:
 
     // The rows of the first entry matching the call, or null.
     const Entry* Find(const PlmServerCall& call) const;
+    // The first "LoadSession" entry of that session holding a document, or null.
+    const Entry* FindSession(const std::string& name) const;
 
 private:
     std::vector<Entry> _entries;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 #include <strings.h>
+#include <sys/socket.h>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,8 @@ namespace {
 
 // Under any root, as a client's connection parameters put the server's URI before the service path.
 constexpr const char* kQueryPath = R"((?:/[A-Za-z0-9._~-]+)*/ivyr/services/xzuq)";
+// The session service, under any root as well; the name is the rest of the decoded path.
+constexpr const char* kSessionPath = R"((?:/[A-Za-z0-9._~-]+)*/resources/zuvadoVersioning/sessions/(.*))";
 // A held answer gives up after this long, so that a forgotten Release cannot keep a test alive.
 constexpr auto kLongestHold = std::chrono::seconds(60);
 
@@ -88,12 +91,16 @@ bool PlmTestServer::Start() {
     _server = std::make_unique<httplib::Server>();
     // One request per connection: a connection kept alive would hold Stop for the keep-alive time.
     _server->set_keep_alive_max_count(1);
+    // The status line and the body go out in two writes: without this the body waits for the client's
+    // delayed acknowledgement of the first.
+    _server->set_tcp_nodelay(true);
     auto route = [this](const char* name) {
         return [this, name](const httplib::Request& request, httplib::Response& response) {
             Serve(request, response, name);
         };
     };
     _server->Post(kQueryPath, route("query"));
+    _server->Get(kSessionPath, route("session"));
     for (const char* pattern : {"/echo", R"(/status/(\d{3}))"}) {
         const char* name = pattern[1] == 'e' ? "echo" : "status";
         _server->Get(pattern, route(name));
@@ -103,11 +110,20 @@ bool PlmTestServer::Start() {
         _server->Options(pattern, route(name));
         _server->Patch(pattern, route(name));
     }
+    // The library listens with a backlog of 5: a burst of parallel clients would overflow it and wait
+    // a second for their SYN to be sent again. The listening socket is given a deeper queue.
+    socket_t listening = INVALID_SOCKET;
+    _server->set_socket_options([&listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
     _port = _server->bind_to_any_port("127.0.0.1");
     if (_port <= 0) {
         _server.reset();
         return false;
     }
+    if (listening != INVALID_SOCKET)
+        ::listen(listening, 256);
     _thread = std::thread([this] { _server->listen_after_bind(); });
     // The socket already listens; wait until the accept loop runs, so that Stop can end it.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -195,6 +211,7 @@ void PlmTestServer::Serve(const httplib::Request& request, httplib::Response& re
     PlmRecordedRequest record;
     record.method = request.method;
     record.path = request.path;
+    record.target = request.target;
     for (const auto& [key, value] : request.headers)
         record.headers.emplace(key, value);
     bool parsed = true;
@@ -250,6 +267,22 @@ void PlmTestServer::Serve(const httplib::Request& request, httplib::Response& re
     if (route == "status") {
         response.status = std::stoi(request.matches[1].str());
         response.set_content("status " + request.matches[1].str(), "text/plain");
+        return;
+    }
+    if (route == "session") {
+        if (fault == Fault::InvalidJson) {
+            response.status = 200;
+            response.set_content("{\"sessionName\": ", "application/json");
+            return;
+        }
+        std::lock_guard lock(_mutex);
+        if (const PlmServerData::Entry* entry = _data.FindSession(request.matches[1].str())) {
+            response.status = 200;
+            response.set_content(entry->document, "application/json");
+        } else {
+            response.status = 404;
+            response.set_content("no such session", "text/plain");
+        }
         return;
     }
     if (fault == Fault::None && route == "query" && parsed && record.calls.size() == 1) {

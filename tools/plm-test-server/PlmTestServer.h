@@ -4,6 +4,8 @@
 //   POST <root>/ivyr/services/xzuq   a query body (deflated or not): each call answered with the rows
 //                                    of the data fixture, tagged by its "label", in call order, in TCL
 //                                    or JSON by the Accept line; server-side sets kept across calls
+//   GET <root>/resources/zuvadoVersioning/sessions/<name>
+//                                    the JSON document of that session (404 when the data has none)
 //   <any> <root>/echo                200 with the request's body and Content-Type
 //   <any> <root>/status/<code>       that status, with the text "status <code>"
 // Every request is recorded (method, path, headers, body, calls). A fault mode makes the next answers
@@ -29,7 +31,8 @@ struct Response;
 
 struct PlmRecordedRequest {
     std::string method;
-    std::string path;
+    std::string path;   // percent-decoded
+    std::string target; // as sent, before decoding
     std::multimap<std::string, std::string> headers;
     std::string body; // inflated when it came deflated
     std::vector<PlmServerCall> calls;

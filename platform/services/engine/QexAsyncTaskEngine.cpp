@@ -13,6 +13,9 @@
 namespace {
 
 thread_local bool t_isWorker = false;
+// Engine work a waiting caller runs on its own thread, nested: such a thread counts as a worker for
+// Shutdown, so that a callback stopping the engine does not wait for itself.
+thread_local int t_runningWork = 0;
 
 std::int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -282,14 +285,15 @@ HRESULT QexAsyncTaskEngine::FeedBuilder(const QexUuid& taskId, const xZUQRequest
     return hr;
 }
 
-void QexAsyncTaskEngine::_myQueue(Item item) {
+void QexAsyncTaskEngine::_myQueue(Item item, bool wakeWorker) {
     if (item.task) {
         item.task->deadline = NowMs() + _totalTimeoutMs;
         if (_stopping)
             item.task->cancelled = true;
     }
     _queue.push_back(std::move(item));
-    _workCv.notify_one();
+    if (wakeWorker)
+        _workCv.notify_one();
     _doneCv.notify_all(); // an inline waiter may take it
 }
 
@@ -320,8 +324,13 @@ HRESULT QexAsyncTaskEngine::Start(const QexUuid& logicalId, bool wait) {
     if (!logical->started) {
         logical->started = true;
         _ensureWorkers();
-        for (auto& task : logical->unqueued)
-            _myQueue({task, nullptr, logical});
+        // A waiting caller runs its first HTTP task itself: a worker is woken for each of the others only.
+        bool callerTakes = wait;
+        for (const std::shared_ptr<Physical>& task : logical->unqueued) {
+            const bool byCaller = callerTakes && !task->request->IsStreamed();
+            callerTakes = callerTakes && !byCaller;
+            _myQueue({task, nullptr, logical}, !byCaller);
+        }
         logical->unqueued.clear();
         for (const auto& b : logical->builders)
             _queueReadyAggregate(b);
@@ -344,7 +353,7 @@ HRESULT QexAsyncTaskEngine::Start(const QexUuid& logicalId, bool wait) {
     _settle(lock, logical); // nothing at all to run: ends now
     lock.unlock();
     if (runHere)
-        _waitDone(logical);
+        _waitDone(logical, true);
     return S_OK;
 }
 
@@ -355,7 +364,7 @@ HRESULT QexAsyncTaskEngine::Wait(const QexUuid& logicalId) {
         return S_OK;
     const std::shared_ptr<Logical> logical = it->second;
     lock.unlock();
-    _waitDone(logical);
+    _waitDone(logical, t_isWorker || t_runningWork > 0);
     return S_OK;
 }
 
@@ -368,9 +377,10 @@ bool QexAsyncTaskEngine::_inFamily(const Logical* ancestor, const Logical* logic
     return false;
 }
 
-bool QexAsyncTaskEngine::_takeFamilyItem(const std::shared_ptr<Logical>& logical, Item& item) {
+bool QexAsyncTaskEngine::_takeFamilyItem(const std::shared_ptr<Logical>& logical, Item& item, bool httpOnly) {
     for (auto it = _queue.begin(); it != _queue.end(); ++it)
-        if (_inFamily(logical.get(), it->logical.get())) {
+        if (_inFamily(logical.get(), it->logical.get()) &&
+            !(httpOnly && it->task && it->task->request->IsStreamed())) {
             item = std::move(*it);
             _queue.erase(it);
             return true;
@@ -378,15 +388,20 @@ bool QexAsyncTaskEngine::_takeFamilyItem(const std::shared_ptr<Logical>& logical
     return false;
 }
 
-void QexAsyncTaskEngine::_waitDone(const std::shared_ptr<Logical>& logical) {
-    // A worker (or the inline mode) runs the waited work itself, so that nested waits never deadlock.
+void QexAsyncTaskEngine::_waitDone(const std::shared_ptr<Logical>& logical, bool callerRuns) {
+    // A worker (or the inline mode) runs the waited work itself, so that nested waits never deadlock. A
+    // caller waiting on its own start runs the waited HTTP work too, so that a waited request costs no
+    // hand-over to a worker and back; streamed requests stay on the workers, and work a worker has
+    // already taken is waited for.
     std::unique_lock lock(_mutex);
-    const bool runWork = t_isWorker || _inline;
+    const bool runsAll = t_isWorker || _inline;
     while (!logical->done) {
         Item item;
-        if (runWork && _takeFamilyItem(logical, item)) {
+        if ((runsAll || callerRuns) && _takeFamilyItem(logical, item, !runsAll)) {
             lock.unlock();
+            ++t_runningWork;
             _run(item);
+            --t_runningWork;
             lock.lock();
             continue;
         }
@@ -675,8 +690,9 @@ void QexAsyncTaskEngine::Shutdown() {
     std::unique_lock lock(_mutex);
     for (auto& [id, task] : _physicals)
         task->cancelled = true;
-    if (t_isWorker)
-        return; // a worker cannot wait for itself: the tasks are cancelled, the workers stay
+    if (t_isWorker || t_runningWork > 0)
+        return; // a thread running engine work cannot wait for itself: the tasks are cancelled, the workers
+                // stay
     _stopping = true;
     // A builder that was never completed still ends its group, as a failure.
     for (auto& [id, builder] : _builders)

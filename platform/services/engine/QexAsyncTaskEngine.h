@@ -77,10 +77,12 @@ private:
                                             QexIAsyncTaskCompletionCallBackBase* iCallback,
                                             const std::shared_ptr<Logical>& iLogical,
                                             const std::shared_ptr<Builder>& iBuilder);
-    void _myQueue(Item iItem);
+    // Without wakeWorker the item waits for a thread that looks at the queue anyway (a waiting caller).
+    void _myQueue(Item iItem, bool iWakeWorker = true);
     void _queueReadyAggregate(const std::shared_ptr<Builder>& iBuilder);
     void _ensureWorkers();
-    bool _takeFamilyItem(const std::shared_ptr<Logical>& iLogical, Item& oItem);
+    // The first queued item of the task's family (HTTP tasks and aggregates only, when asked).
+    bool _takeFamilyItem(const std::shared_ptr<Logical>& iLogical, Item& oItem, bool iHttpOnly);
     bool _inFamily(const Logical* iAncestor, const Logical* iLogical) const;
     std::shared_ptr<std::recursive_mutex> _callbackLock(QexIAsyncTaskCompletionCallBackBase* iCallback);
     // One pending unit of the logical task ended; finishes it (and its parents) when it was the last.
@@ -94,7 +96,8 @@ private:
     void _runAggregate(const std::shared_ptr<Builder>& iBuilder);
     void _workerLoop();
     void _watchdogLoop();
-    void _waitDone(const std::shared_ptr<Logical>& iLogical);
+    // callerRuns: a thread that is not a worker runs queued HTTP work of the task while it waits.
+    void _waitDone(const std::shared_ptr<Logical>& iLogical, bool iCallerRuns);
 
     std::mutex _mutex; // guards every member below
     std::condition_variable _workCv;

@@ -4,9 +4,10 @@
 // - StartAsyncTask queues the task's work and returns; callbacks then run on the engine's workers.
 // - StartAsyncTaskAndWait returns once the task, its physical tasks, its builders' tasks and every
 //   attached virtual logical task have ended and every completion callback has returned; S_OK whatever
-//   the outcomes (failures travel in the contexts); E_INVALIDARG for an unknown task.
+//   the outcomes (failures travel in the contexts); E_INVALIDARG for an unknown task. While it waits,
+//   the calling thread runs the task's work that no worker has taken yet.
 // - WaitAsyncTask waits for a started task; at once for an ended or unknown one.
-// A wait called on a worker (from a callback or a request operation) runs the waited work itself, so
+// A wait called on a worker (from a callback or a request operation) runs the waited work itself too, so
 // nested waits never deadlock.
 #include <qex/QexAsyncTaskListener.h>
 #include <qex/QexHResult.h>

@@ -75,7 +75,7 @@ struct ListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
-// One handle per worker thread, reset before each exchange; its connection cache lives on.
+// One handle per thread running exchanges, reset before each exchange; its connection cache lives on.
 CURL* WorkerHandle() {
     thread_local std::unique_ptr<CURL, HandleDeleter> handle;
     if (!handle) {

@@ -11,11 +11,13 @@
 #include <qex/QexCheck.h>
 #include <qex/QexEktXmlTraces.h>
 #include <qex/QexOxDevActivation.h>
+#include <qex/QexPLMTypeDescriptor.h>
 #include <qex/QexUloSR.h>
 
 #include <havrel/JSProcedureCB.h>
 #include <havrel/QexAsyncInternalCallback.h>
 #include <havrel/QexAsyncJSONInternalCallback.h>
+#include <havrel/QexAsyncWebServiceRequest.h>
 #include <havrel/QexAsyncXZUQRequest.h>
 #include <havrel/QexAsyncXZUQUtils.h>
 #include <havrel/QexPLMSyncAsyncRequestServicesInfra.h>
@@ -26,11 +28,13 @@
 #include <havrel/QexXZUQRequestRepositoryCommit.h>
 #include <havrel/QexXZUQRequestRepositoryGetContentid.h>
 #include <havrel/QexXZUQRequestRepositoryInit.h>
+#include <havrel/QexXZUQRequestRepositoryLoadSession.h>
 #include <havrel/RepositoryBranchCB.h>
 #include <havrel/RepositoryBranchListCB.h>
 #include <havrel/RepositoryCheckoutCB.h>
 #include <havrel/RepositoryContentCB.h>
 #include <havrel/RepositoryInitCB.h>
+#include <havrel/RepositorySessionCB.h>
 
 #include <havrel/QexMassiveLinkInternalCallBack.h>
 #include <havrel/QexXZUQRequestMassiveLink.h>
@@ -55,6 +59,26 @@ HRESULT MakeQuery(R** oRequest, const QexUloArray<QexXZUQRequestSelector>& iSele
     R* request = new R(iSelectors);
     request->ObjectIds = iObjectIds;
     request->WhereClause = iWhere;
+    *oRequest = request;
+    return S_OK;
+}
+
+template <class R>
+HRESULT MakeTypeQuery(R** oRequest, const QexPLMTypeH& iType,
+                      const QexUloArray<QexXZUQRequestSelector>& iSelectors, const QexUnicodeString& iWhere,
+                      const QexUloArray<QexUnicodeString>& iVaults) {
+    if (!QEX_CHECK(oRequest))
+        return E_INVALIDARG;
+    if (!QEX_CHECK(!iType.IsNull()))
+        return E_UNEXPECTED;
+    QexUnicodeString name;
+    const HRESULT hr = QexPLMTypeDescriptor(iType).GetTypeName(name);
+    if (!QEX_CHECK(SUCCEEDED(hr)))
+        return hr;
+    R* request = new R(iSelectors);
+    request->WhereClause = iWhere;
+    request->TypeName = QexUloKeyString(name.str());
+    request->Vaults = iVaults;
     *oRequest = request;
     return S_OK;
 }
@@ -168,6 +192,24 @@ HRESULT QexPLMAsyncRequestServices::RepositoryGetContentid(const QexUloArray<Qex
     return RunList<QexXZUQRequestRepositoryGetContentid, RepositoryContentCB>(*this, iIds, oItems);
 }
 
+HRESULT QexPLMAsyncRequestServices::RepositoryLoadSession(const QexUnicodeString& iSessionName,
+                                                          QexUloArray<RepositoryBranchDef>& oBranches) {
+    QexUloSR<QexXZUQRequestRepositoryLoadSession> request;
+    request.Attach(new QexXZUQRequestRepositoryLoadSession(iSessionName));
+    QexUloSR<RepositorySessionCB> answer;
+    answer.Attach(new RepositorySessionCB(iSessionName));
+    QexUloSR<QexAsyncJSONInternalCallback> internal;
+    internal.Attach(new QexAsyncJSONInternalCallback(*answer));
+    QexUloList<QexXZUQRequestBase> requests;
+    requests.Append(request.Get());
+    if (const HRESULT hr = _ExecuteQueries(requests, internal.Get(), false); FAILED(hr))
+        return hr;
+    if (answer->GetStatus() != 0)
+        return answer->GetStatus();
+    oBranches = answer->GetBranches();
+    return S_OK;
+}
+
 HRESULT QexPLMAsyncRequestServices::ExecuteXZUQQueries(QexXZUQRequestBase* iRequest,
                                                        QexIXZUQCallBack& iCallback, bool iAsync) {
     QexUloList<QexXZUQRequestBase> requests;
@@ -244,11 +286,13 @@ HRESULT QexPLMAsyncRequestServices::_executeWithLayer(const xZUQRequest::Args& i
     const QexUnicodeString name = QexUnicodeString("xZUQ_") + iTag.str();
     QexAsyncTasksFactory_NG factory;
     QexUuid task = QexUuid::Null();
-    hr = factory.CreateAsyncParallelLogicalTask(name, iCallback, task);
-    if (!QEX_CHECK(SUCCEEDED(hr)))
-        return hr;
     params.connection = QexAsyncXZUQUtils::GetCurrentProviderConnection();
     if (params.instruction.MultiRequests.Size() > 0) {
+        // Made only when a builder part runs in it: a logical task never started would hold the callback
+        // until the process ends.
+        hr = factory.CreateAsyncParallelLogicalTask(name, iCallback, task);
+        if (!QEX_CHECK(SUCCEEDED(hr)))
+            return hr;
         if (params.instruction.MultiRequests[1].AnswerFormat != 2)
             params.answerFormat = params.instruction.MultiRequests[1].AnswerFormat;
         AsyncTasksBuilderSettings settings;
@@ -283,8 +327,15 @@ HRESULT QexPLMAsyncRequestServices::_executeWithLayer(const xZUQRequest::Args& i
             params.answerFormat = 1;
             params.parserFlag = false;
         }
-        QexUloSR<QexAsyncXZUQRequest> request;
-        request.Attach(new QexAsyncXZUQRequest(params, true, QexAsyncAnswer_TCL, 0));
+        QexUloSR<QexAsyncHttpRequest> request;
+        if (params.instruction.Type == xZUQRequest::LoadSession) {
+            QexAsyncWebServiceRequest::Params session;
+            session.instruction = params.instruction;
+            session.connection = params.connection;
+            request.Attach(new QexAsyncWebServiceRequest(session, 1));
+        } else {
+            request.Attach(new QexAsyncXZUQRequest(params, true, QexAsyncAnswer_TCL, 0));
+        }
         request->SetFlag(QexAsyncHttpRequest::kUnsupportedFlag, true);
         hr = factory._CreatePhysicalTask(QexUuid(), request.Get(), iCallback, task);
         request = nullptr;
@@ -341,6 +392,32 @@ HRESULT QexPLMAsyncRequestServices::RequestQueryConnFactory(
     QexXZUQRequestQueryConn** oRequest, const QexUloArray<QexXZUQRequestSelector>& iSelectors,
     const QexUloArray<QexUuid>& iObjectIds, const QexUnicodeString& iWhere) {
     return MakeQuery(oRequest, iSelectors, iObjectIds, iWhere);
+}
+
+HRESULT QexPLMAsyncRequestServices::RequestQueryBusFactory(
+    QexXZUQRequestQueryBus** oRequest, const QexPLMTypeH& iType,
+    const QexUloArray<QexXZUQRequestSelector>& iSelectors, const QexUnicodeString& iWhere) {
+    return MakeTypeQuery(oRequest, iType, iSelectors, iWhere, {});
+}
+
+HRESULT QexPLMAsyncRequestServices::RequestQueryBusFactory(
+    QexXZUQRequestQueryBus** oRequest, const QexPLMTypeH& iType,
+    const QexUloArray<QexXZUQRequestSelector>& iSelectors, const QexUnicodeString& iWhere,
+    const QexUloArray<QexUnicodeString>& iVaults) {
+    return MakeTypeQuery(oRequest, iType, iSelectors, iWhere, iVaults);
+}
+
+HRESULT QexPLMAsyncRequestServices::RequestQueryConnFactory(
+    QexXZUQRequestQueryConn** oRequest, const QexPLMTypeH& iType,
+    const QexUloArray<QexXZUQRequestSelector>& iSelectors, const QexUnicodeString& iWhere) {
+    return MakeTypeQuery(oRequest, iType, iSelectors, iWhere, {});
+}
+
+HRESULT QexPLMAsyncRequestServices::RequestQueryConnFactory(
+    QexXZUQRequestQueryConn** oRequest, const QexPLMTypeH& iType,
+    const QexUloArray<QexXZUQRequestSelector>& iSelectors, const QexUnicodeString& iWhere,
+    const QexUloArray<QexUnicodeString>& iVaults) {
+    return MakeTypeQuery(oRequest, iType, iSelectors, iWhere, iVaults);
 }
 
 // -- Vault links and file-server URLs

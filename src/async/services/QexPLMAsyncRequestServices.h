@@ -18,6 +18,7 @@
 #include <havrel/xZUQRequestStoreInfos.h>
 #include <qex/QexHResult.h>
 #include <qex/QexPLMRepositoryRecords.h>
+#include <qex/QexPLMTypeH.h>
 #include <qex/QexUloList.h>
 #include <qex/QexUnicodeString.h>
 #include <qex/QexVVSTransaction.h>
@@ -74,6 +75,12 @@ public:
     HRESULT CreateFCSUrls(const QexUloArray<QexFCSUrlDefinition>& iDefinitions,
                           QexUloArray<QexVVSUrl>& oUrls);
 
+    // Session loading: the branches of the named session, read from the session service's JSON answer;
+    // waited for. The callback's status when the execution succeeded (E_FAIL for a failed read, an
+    // answer that does not parse or that names another session).
+    HRESULT RepositoryLoadSession(const QexUnicodeString& iSessionName,
+                                  QexUloArray<RepositoryBranchDef>& oBranches);
+
     static HRESULT RequestListPolicyFactory(QexXZUQRequestListPolicy** oRequest,
                                             const QexUloArray<QexXZUQRequestSelector>& iSelectors);
     static HRESULT RequestQueryBusFactory(QexXZUQRequestQueryBus** oRequest,
@@ -84,6 +91,22 @@ public:
                                            const QexUloArray<QexXZUQRequestSelector>& iSelectors,
                                            const QexUloArray<QexUuid>& iObjectIds,
                                            const QexUnicodeString& iWhere);
+    // A search by type: the type name read from the handle's descriptor, no identifier. The null handle
+    // fails with E_UNEXPECTED, a name that cannot be read with the descriptor's code; nothing is created.
+    static HRESULT RequestQueryBusFactory(QexXZUQRequestQueryBus** oRequest, const QexPLMTypeH& iType,
+                                          const QexUloArray<QexXZUQRequestSelector>& iSelectors,
+                                          const QexUnicodeString& iWhere);
+    static HRESULT RequestQueryBusFactory(QexXZUQRequestQueryBus** oRequest, const QexPLMTypeH& iType,
+                                          const QexUloArray<QexXZUQRequestSelector>& iSelectors,
+                                          const QexUnicodeString& iWhere,
+                                          const QexUloArray<QexUnicodeString>& iVaults);
+    static HRESULT RequestQueryConnFactory(QexXZUQRequestQueryConn** oRequest, const QexPLMTypeH& iType,
+                                           const QexUloArray<QexXZUQRequestSelector>& iSelectors,
+                                           const QexUnicodeString& iWhere);
+    static HRESULT RequestQueryConnFactory(QexXZUQRequestQueryConn** oRequest, const QexPLMTypeH& iType,
+                                           const QexUloArray<QexXZUQRequestSelector>& iSelectors,
+                                           const QexUnicodeString& iWhere,
+                                           const QexUloArray<QexUnicodeString>& iVaults);
 
 private:
     // File information of the definitions at the positions (an any-value list of 1-based integers);

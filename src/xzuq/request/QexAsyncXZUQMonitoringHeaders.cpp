@@ -1,7 +1,9 @@
 #include <havrel/QexAsyncXZUQMonitoringHeaders.h>
 
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <unordered_map>
 
 #include <qex/QexA5CsvRowDefinition.h>
 #include <qex/QexBinary.h>
@@ -63,6 +65,42 @@ const QexUnicodeString* CapturedStack(const Args& a) {
     return nullptr;
 }
 
+// Base64 of the compressed stack text, or empty when compression produced nothing.
+std::string Compressed(const std::string& stack) {
+    std::size_t size = QexSysCompressBound(stack.size());
+    std::vector<unsigned char> compressed(size);
+    if (QexSysCompress2(compressed.data(), &size, reinterpret_cast<const unsigned char*>(stack.data()),
+                        stack.size(), 6) != 0 ||
+        size == 0)
+        return std::string();
+    QexString base64;
+    if (FAILED(QexPLMBase64Converter::QexBinaryToBase64String(QexBinary(compressed.data(), size), base64)))
+        return std::string();
+    return base64.str();
+}
+
+// The same call site posts the same stack again and again: its encoded text is kept, a bounded number of
+// them, by stack text. Guarded by its mutex; never freed, as requests may be made during exit.
+std::string Encoded(const std::string& stack) {
+    static constexpr std::size_t kMaxStacks = 256;
+    struct Cache {
+        std::mutex mutex;
+        std::unordered_map<std::string, std::string> encoded;
+    };
+    static Cache* cache = new Cache;
+    {
+        const std::lock_guard<std::mutex> lock(cache->mutex);
+        if (const auto it = cache->encoded.find(stack); it != cache->encoded.end())
+            return it->second;
+    }
+    std::string encoded = Compressed(stack);
+    const std::lock_guard<std::mutex> lock(cache->mutex);
+    if (cache->encoded.size() >= kMaxStacks)
+        cache->encoded.clear();
+    cache->encoded.emplace(stack, encoded);
+    return encoded;
+}
+
 } // namespace
 
 const std::vector<std::string>& QexAsyncXZUQMonitoringHeaders::AdapterClasses() {
@@ -111,19 +149,7 @@ std::vector<std::string> QexAsyncXZUQMonitoringHeaders::For(const Args& iInstruc
             if (frame.substr(0, scope) == name)
                 from = i;
     }
-    const std::string stack = from < frames.size() ? Join(frames, from) : Join(frames, 0);
-
-    std::string encoded;
-    std::size_t size = QexSysCompressBound(stack.size());
-    std::vector<unsigned char> compressed(size);
-    if (QexSysCompress2(compressed.data(), &size, reinterpret_cast<const unsigned char*>(stack.data()),
-                        stack.size(), 6) == 0 &&
-        size > 0) {
-        QexString base64;
-        if (SUCCEEDED(
-                QexPLMBase64Converter::QexBinaryToBase64String(QexBinary(compressed.data(), size), base64)))
-            encoded = base64.str();
-    }
+    std::string encoded = Encoded(from < frames.size() ? Join(frames, from) : Join(frames, 0));
     if (!env.YKW_LOG_NAME.IsEmpty())
         if (const QexUnicodeString* captured = CapturedStack(iInstruction))
             encoded = captured->str();

@@ -1,6 +1,7 @@
 #include <havrel/QexAsyncXZUQRequest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <qex/QexA5CsvRowDefinition.h>
@@ -15,12 +16,12 @@
 #include <havrel/QexAsyncXZUQMonitoringHeaders.h>
 #include <havrel/QexAsyncXZUQPrivateRessources.h>
 #include <havrel/QexAsyncXZUQProcV2Streamer.h>
+#include <havrel/QexAsyncXZUQProviderConnect.h>
 #include <havrel/QexAsyncXZUQRequestGenerator.h>
 #include <havrel/QexAsyncXZUQRequestParserListener.h>
 #include <havrel/QexAsyncXZUQRequestParserListenerLatency.h>
 #include <havrel/QexAsyncXZUQRequestSplitter.h>
 #include <havrel/QexAsyncXZUQRequestTaskListener.h>
-#include <havrel/QexIPLMProviderConnectionPrivate.h>
 
 namespace {
 
@@ -114,6 +115,14 @@ void IndexListsOf(Args& a, QexUloOMap<std::uint32_t, QexUloArray<QexUuid>*>& lis
 
 QexAsyncXZUQRequest::QexAsyncXZUQRequest(Params& iParams, bool iPhysical, QexAsyncAnswer_Type iAnswerType,
                                          unsigned char iFlag)
+    : QexAsyncXZUQRequest(iParams, iPhysical, iAnswerType, iFlag, false) {}
+
+QexAsyncXZUQRequest::QexAsyncXZUQRequest(Params&& iParams, bool iPhysical, QexAsyncAnswer_Type iAnswerType,
+                                         unsigned char iFlag)
+    : QexAsyncXZUQRequest(iParams, iPhysical, iAnswerType, iFlag, true) {}
+
+QexAsyncXZUQRequest::QexAsyncXZUQRequest(Params& iParams, bool iPhysical, QexAsyncAnswer_Type iAnswerType,
+                                         unsigned char iFlag, bool iTakeInstruction)
     : QexAsyncHttpRequest(QexAsyncRequest_XZUQ, iAnswerType, iPhysical), _connection(iParams.connection) {
     // The web-service request serves session loading.
     if (!QEX_CHECK(iParams.instruction.Type != xZUQRequest::LoadSession))
@@ -170,7 +179,10 @@ QexAsyncXZUQRequest::QexAsyncXZUQRequest(Params& iParams, bool iPhysical, QexAsy
         std::int32_t next = 0;
         NumberLists(iParams.instruction, next);
     }
-    _instruction = iParams.instruction;
+    if (iTakeInstruction)
+        _instruction = std::move(iParams.instruction);
+    else
+        _instruction = iParams.instruction;
     if (!iPhysical) {
         _indexLists();
     } else {
@@ -281,13 +293,7 @@ QexUloIter<QexString> QexAsyncXZUQRequest::GetRequestHeaders() {
 HRESULT QexAsyncXZUQRequest::Connect() {
     if (!ConnectIfNecessary() || !_connection)
         return E_FAIL;
-    void* asked = nullptr;
-    _connection->QueryInterface(IID_QexIPLMProviderConnectionPrivate, &asked);
-    QexUloSR<QexIPLMProviderConnectionPrivate> connection;
-    connection.Attach(static_cast<QexIPLMProviderConnectionPrivate*>(asked));
-    if (!connection)
-        return E_FAIL;
-    return connection->Connect();
+    return QexAsyncXZUQProviderConnect::Connect(_connection.Get());
 }
 
 HRESULT QexAsyncXZUQRequest::GetPostArg(QexUnicodeString& oBody) {
@@ -431,7 +437,7 @@ HRESULT QexAsyncXZUQRequest::_generate(const Args& iInstruction, Definitions& io
             out.Write("\n");
         } else {
             for (int i = 1; i <= I.MultiRequests.Size(); ++i) {
-                const Args sub = I.MultiRequests[i];
+                const Args& sub = I.MultiRequests[i];
                 const HRESULT hr = _generate(sub, ioDefinitions, ioSet, ioSet2, iWriter, out);
                 if (FAILED(hr))
                     return hr;

@@ -40,6 +40,9 @@ public:
     // (failed check): such a request fails its body.
     QexAsyncXZUQRequest(Params& iParams, bool iPhysical, QexAsyncAnswer_Type iAnswerType,
                         unsigned char iFlag);
+    // The same, taking the parameters' instruction over instead of copying it.
+    QexAsyncXZUQRequest(Params&& iParams, bool iPhysical, QexAsyncAnswer_Type iAnswerType,
+                        unsigned char iFlag);
 
     HRESULT SetRequestName(const QexUnicodeString& iName) override;
     QexUnicodeString GetRequestName() override { return _name; }
@@ -70,6 +73,9 @@ protected:
 
 private:
     using Definitions = QexUloList<QexA5::CsvRowDefinition>;
+
+    QexAsyncXZUQRequest(Params& iParams, bool iPhysical, QexAsyncAnswer_Type iAnswerType, unsigned char iFlag,
+                        bool iTakeInstruction);
 
     HRESULT _generate(const xZUQRequest::Args& iInstruction, Definitions& ioDefinitions, QexUuid& ioSet,
                       QexUuid& ioSet2, QexAsyncXZUQStreamer& iWriter, QexUloTextStream& ioOut);

@@ -1,6 +1,7 @@
 #include <havrel/QexAsyncXZUQRequestSplitter.h>
 
 #include <string>
+#include <utility>
 
 #include <qex/QexCheck.h>
 #include <qex/QexUloSR.h>
@@ -99,7 +100,7 @@ void QexAsyncXZUQRequestSplitter::Make(const Args& iInstruction, std::int32_t iA
     params.instruction = iInstruction;
     params.connection = _connection;
     params.answerFormat = iAnswerFormat;
-    oRequests.push_back(new QexAsyncXZUQRequest(params, true, QexAsyncAnswer_TCL, 0));
+    oRequests.push_back(new QexAsyncXZUQRequest(std::move(params), true, QexAsyncAnswer_TCL, 0));
 }
 
 void QexAsyncXZUQRequestSplitter::Take(Args& ioSource, int iCount, Args& ioCopy) {

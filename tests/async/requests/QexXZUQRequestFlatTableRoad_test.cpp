@@ -123,7 +123,8 @@ protected:
     }
     static QexUloSR<QexXZUQRequestQueryBus> Bolts() {
         QexXZUQRequestQueryBus* raw = nullptr;
-        QexPLMAsyncRequestServices::RequestQueryBusFactory(&raw, {}, {}, "");
+        QexPLMAsyncRequestServices::RequestQueryBusFactory(&raw, QexUloArray<QexXZUQRequestSelector>(), {},
+                                                           "");
         QexUloSR<QexXZUQRequestQueryBus> r;
         r.Attach(raw);
         r->TypeName = QexUloKeyString("Bolt");

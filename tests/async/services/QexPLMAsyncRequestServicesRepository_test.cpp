@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include <qex/QexAsyncEngineTesting.h>
 #include <qex/QexCheckCapture.h>
 #include <qex/QexIvdAsyncServices.h>
 #include <qex/QexPLMAdapterTesting.h>
@@ -44,7 +45,11 @@ std::string Data(bool oneIdentifier) {
            "ContentsId": [")" +
            r + R"(", ")" + o + R"("]}]},
       {"function": "query_contentid", "rows": [{"physicalId": ")" +
-           o + R"(", "contentId": ")" + r + R"("}]}
+           o + R"(", "contentId": ")" + r + R"("}]},
+      {"function": "LoadSession", "session": "Design review/1", "document": {
+           "sessionName": "Design review/1", "content": [)" +
+           def + R"(]}},
+      {"function": "LoadSession", "session": "renamed", "document": {"sessionName": "other", "content": []}}
     ]})";
 }
 
@@ -150,6 +155,39 @@ TEST_F(Repository, PartialOrUnexpectedAnswersFail) {
     QexUloArray<RepositoryBranchDef> commits;
     // One of the two rows does not read: the list is partial.
     EXPECT_EQ(services.RepositoryCommit(QexUloArray<RepositoryBranchDef>{input.branch}, commits), E_FAIL);
+}
+
+TEST_F(Repository, ASessionIsReadFromTheSessionService) {
+    Serve(false);
+    QexAsyncEngineTesting::ClearRecord();
+    QexUloArray<RepositoryBranchDef> branches;
+    ASSERT_EQ(services.RepositoryLoadSession("Design review/1", branches), S_OK);
+    ASSERT_EQ(branches.Size(), 1);
+    EXPECT_EQ(branches[1].repoId, Id(kRepo));
+    EXPECT_EQ(branches[1].branchId, Id(kBranch));
+    EXPECT_EQ(branches[1].iterationRef, "it-1");
+    // One logical task of its own (none left behind unstarted), a web-service read: no body, the name
+    // one path segment.
+    const auto record = QexAsyncEngineTesting::GetRecord();
+    ASSERT_EQ(record.logicalTasks.size(), 1u);
+    EXPECT_EQ(record.logicalTasks[0].name, "xZUQ_LoadSession");
+    EXPECT_TRUE(record.builders.empty());
+    ASSERT_EQ(record.physicalTasks.size(), 1u);
+    EXPECT_EQ(record.physicalTasks[0].requestKind, 12);
+    const auto received = server->Requests();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].method, "GET");
+    EXPECT_EQ(received[0].target, "/ovandel/resources/zuvadoVersioning/sessions/Design%20review%2F1");
+    EXPECT_TRUE(received[0].body.empty());
+
+    QexCheckCapture checks;
+    for (const char* failing : {"renamed", "unknown"}) {
+        branches = QexUloArray<RepositoryBranchDef>{};
+        EXPECT_EQ(services.RepositoryLoadSession(failing, branches), E_FAIL) << failing;
+        EXPECT_EQ(branches.Size(), 0) << failing;
+    }
+    server->SetFault(PlmTestServer::Fault::InvalidJson);
+    EXPECT_EQ(services.RepositoryLoadSession("Design review/1", branches), E_FAIL);
 }
 
 } // namespace

@@ -196,6 +196,44 @@ TEST_F(Services, StoppingTheServerWithQueriesInFlightEndsEachOnce) {
     }
 }
 
+TEST(QexPLMAsyncRequestServicesFactories, AQueryByTypeTakesTheTypeNameFromItsHandle) {
+    const QexUloArray<QexXZUQRequestSelector> selectors{
+        QexXZUQRequestSelector(QexUloKeyString("length"), QexUloKind_Double)};
+    const QexUloArray<QexUnicodeString> vaults{"vplm"};
+    QexXZUQRequestQueryBus* bus = nullptr;
+    ASSERT_EQ(QexPLMAsyncRequestServices::RequestQueryBusFactory(&bus, QexPLMTypeH("Bolt"), selectors,
+                                                                 "name ~= 'M*'", vaults),
+              S_OK);
+    QexUloSR<QexXZUQRequestQueryBus> busHeld;
+    busHeld.Attach(bus);
+    EXPECT_EQ(bus->GetType(), QueryBus);
+    EXPECT_EQ(bus->TypeName, QexUloKeyString("Bolt"));
+    EXPECT_EQ(bus->WhereClause, "name ~= 'M*'");
+    EXPECT_EQ(bus->Vaults, vaults);
+    EXPECT_EQ(bus->ObjectIds.Size(), 0);
+    EXPECT_EQ(bus->GetLabel().str().size(), 32u);
+    QexXZUQRequestQueryConn* conn = nullptr;
+    ASSERT_EQ(QexPLMAsyncRequestServices::RequestQueryConnFactory(&conn, QexPLMTypeH("Link"), selectors, ""),
+              S_OK);
+    QexUloSR<QexXZUQRequestQueryConn> connHeld;
+    connHeld.Attach(conn);
+    EXPECT_EQ(conn->GetType(), QueryConn);
+    EXPECT_EQ(conn->TypeName, QexUloKeyString("Link"));
+    EXPECT_EQ(conn->Vaults.Size(), 0);
+
+    QexCheckCapture checks;
+    bus = nullptr;
+    conn = nullptr;
+    EXPECT_EQ(QexPLMAsyncRequestServices::RequestQueryBusFactory(&bus, QexPLMTypeH(), selectors, ""),
+              E_UNEXPECTED);
+    EXPECT_EQ(
+        QexPLMAsyncRequestServices::RequestQueryConnFactory(&conn, QexPLMTypeH(), selectors, "", vaults),
+        E_UNEXPECTED);
+    EXPECT_EQ(bus, nullptr);
+    EXPECT_EQ(conn, nullptr);
+    EXPECT_EQ(checks.Failed().size(), 2u);
+}
+
 TEST_F(Services, RefusesBeforeAnyTaskWhatCannotRun) {
     QexCheckCapture checks;
     EXPECT_EQ(services.ExecuteXZUQQueries(Bolts().Get(), static_cast<QexIXZUQCallBack*>(nullptr), false),

@@ -32,6 +32,17 @@ TEST_F(QexStackTraceTest, CapturesTheCallerFirstWithDemangledNames) {
         EXPECT_LE(frame.GetLengthInByte(), QexStackTrace::MaxFrameText);
 }
 
+TEST_F(QexStackTraceTest, AStackSeenBeforeGivesTheSameFramesWhileOtherStacksDiffer) {
+    // The second capture from each site reads the frame texts the first one looked up.
+    std::vector<std::vector<QexUnicodeString>> captures;
+    for (int i = 0; i < 4; ++i)
+        captures.push_back(i % 2 ? stackprobe::CaptureHere(1) : stackprobe::CaptureHere(2));
+    EXPECT_EQ(captures[0], captures[2]);
+    EXPECT_EQ(captures[1], captures[3]);
+    ASSERT_FALSE(captures[0].empty());
+    EXPECT_NE(captures[0][1], captures[1][1]); // the call sites differ by their offsets
+}
+
 TEST_F(QexStackTraceTest, GivesInjectedFramesCutToTheBoundWithoutSplittingACharacter) {
     const std::string cut(1023, 'x');
     QexStackTraceOverride::Set({"QexPLMAdapter::Query()", cut + "\xC3\xA9" + "tail", std::string(1024, 'y')});

@@ -31,3 +31,27 @@ TEST(QexSysCompress, CompressesInTheZlibFormatAndRefusesASmallBufferOrBadLevel) 
     EXPECT_EQ(Z_STREAM_ERROR,
               QexSysCompress2(nullptr, &any, reinterpret_cast<const unsigned char*>("x"), 1, 6));
 }
+
+TEST(QexSysCompress, GivesZlibsOwnBytesCallAfterCallEvenAfterAFailure) {
+    const std::string texts[] = {"", "short text", std::string(70000, 'x') + "tail", "short text"};
+    for (const int level : {6, 1, 9, -1}) {
+        std::size_t tiny = 2; // leaves the thread's state mid-stream
+        unsigned char small[2];
+        QexSysCompress2(small, &tiny, reinterpret_cast<const unsigned char*>(texts[2].data()),
+                        texts[2].size(), level);
+        for (const std::string& text : texts) {
+            std::vector<unsigned char> mine(QexSysCompressBound(text.size()));
+            std::size_t size = mine.size();
+            ASSERT_EQ(0,
+                      QexSysCompress2(mine.data(), &size, reinterpret_cast<const unsigned char*>(text.data()),
+                                      text.size(), level));
+            std::vector<unsigned char> theirs(compressBound(static_cast<uLong>(text.size())));
+            uLongf theirSize = static_cast<uLongf>(theirs.size());
+            ASSERT_EQ(Z_OK, compress2(theirs.data(), &theirSize, reinterpret_cast<const Bytef*>(text.data()),
+                                      static_cast<uLong>(text.size()), level));
+            mine.resize(size);
+            theirs.resize(theirSize);
+            EXPECT_EQ(mine, theirs) << level << " " << text.size();
+        }
+    }
+}

@@ -6,7 +6,8 @@
 
 namespace {
 
-// Records from the moment the hooks are loaded, as the engine's own events observer.
+// The engine's events observer. It keeps nothing until a test first clears the record, so a process
+// that never asks (a benchmark linking the hooks) keeps no bodies or cookies and does not grow.
 class Recorder : public QexAsyncEngineEvents::Observer {
 public:
     Recorder() { QexAsyncEngineEvents::SetObserver(this); }
@@ -18,27 +19,37 @@ public:
     void Clear() {
         std::lock_guard lock(_mutex);
         _record = QexAsyncEngineTesting::Record();
+        _on.store(true, std::memory_order_release);
     }
 
     void OnLogicalTask(const QexAsyncEngineEvents::LogicalTask& entry) override {
+        if (!_on.load(std::memory_order_acquire))
+            return;
         std::lock_guard lock(_mutex);
         _record.logicalTasks.push_back(entry);
     }
     void OnBuilder(const QexAsyncEngineEvents::Builder& entry) override {
+        if (!_on.load(std::memory_order_acquire))
+            return;
         std::lock_guard lock(_mutex);
         _record.builders.push_back(entry);
     }
     void OnPhysicalTask(const QexAsyncEngineEvents::PhysicalTask& entry) override {
+        if (!_on.load(std::memory_order_acquire))
+            return;
         std::lock_guard lock(_mutex);
         _record.physicalTasks.push_back(entry);
     }
     void OnPost(const QexAsyncEngineEvents::Post& entry) override {
+        if (!_on.load(std::memory_order_acquire))
+            return;
         std::lock_guard lock(_mutex);
         _record.posts.push_back(entry);
     }
 
 private:
     mutable std::mutex _mutex; // guards _record, written by the engine's workers and read by tests
+    std::atomic<bool> _on{false};
     QexAsyncEngineTesting::Record _record;
 };
 
@@ -48,7 +59,7 @@ Recorder& TheRecorder() {
     return *recorder;
 }
 
-// Set up when the hooks are loaded, so that nothing posted before the first look is missed.
+// Observes from the moment the hooks are loaded; records once a test has cleared the record.
 [[maybe_unused]] const bool g_recording = (TheRecorder(), true);
 
 class ScriptedTransport : public QexAsyncHttpTransport {

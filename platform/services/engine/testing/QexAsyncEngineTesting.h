@@ -42,7 +42,8 @@ struct Record {
     std::vector<PhysicalTask> physicalTasks;
     std::vector<Post> posts;
 };
-// What was created and posted since the last ClearRecord (or since the hooks were loaded), in order.
+// What was created and posted since the last ClearRecord, in order. Recording starts at the first
+// ClearRecord: until then nothing is kept.
 Record GetRecord();
 void ClearRecord();
 

@@ -419,6 +419,30 @@ TEST_F(EngineTest, StreamedRequestsRunOnAWorkerAndReportTheirOwnContext) {
     }
 }
 
+TEST_F(EngineTest, AWaitedStartMixingStreamedAndHttpWorkEndsWithTheStreamedWorkOnAWorker) {
+    // The caller runs HTTP work itself while it waits: streamed work must still find a worker awake,
+    // whichever comes first.
+    for (const bool streamedFirst : {true, false}) {
+        auto cb = NewCallback();
+        QexUloSR<StreamedRequest> streamed;
+        streamed.Attach(new StreamedRequest(false));
+        const auto plain = PlainRequest();
+        std::vector<QexAsyncRequest*> requests{streamed.Get(), plain.Get()};
+        if (!streamedFirst)
+            std::swap(requests[0], requests[1]);
+        const QexUuid id = LogicalWith(cb.Get(), requests);
+        auto done = std::async(std::launch::async, [&] {
+            const HRESULT hr = services.StartAsyncTaskAndWait(id);
+            return std::pair(hr, std::this_thread::get_id());
+        });
+        ASSERT_EQ(std::future_status::ready, done.wait_for(kBound)) << streamedFirst;
+        const auto [hr, caller] = done.get();
+        EXPECT_EQ(S_OK, hr);
+        EXPECT_EQ(2u, cb->Snapshot().size());
+        EXPECT_NE(caller, streamed->thread);
+    }
+}
+
 } // namespace
 
 namespace {
