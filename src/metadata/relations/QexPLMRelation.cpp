@@ -334,7 +334,7 @@ QexPLMStrongRelationshipId::eStrongRelId QexPLMRelation::GetRelId() {
 HRESULT QexPLMRelation::UpdateTargets(QexPLMRelation& iOther) {
     if (!(_id == iOther._id))
         return S_FALSE;
-    // Without a list on either side there is nothing to merge (F60: the other's missing list leaves
+    // Without a list on either side there is nothing to merge (the other's missing list leaves
     // this one as it is).
     if (!_pTargetList || !iOther._pTargetList)
         return S_OK;
