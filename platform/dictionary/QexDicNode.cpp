@@ -69,27 +69,3 @@ const std::vector<QexDicNode*>& QexDicNode::Children(QexDicChildren f) const {
 std::vector<QexDicNode*>& QexDicNode::ChildrenToFill(QexDicChildren f) {
     return Place(_children, f);
 }
-
-std::atomic<std::uint32_t>* QexDicNode::MakeCounts() {
-    std::atomic<std::uint32_t>* counts = nullptr;
-    auto* made = new std::atomic<std::uint32_t>[QexDicOpCount]();
-    if (_counts.compare_exchange_strong(counts, made, std::memory_order_acq_rel))
-        return made;
-    delete[] made; // another thread made them first; counts holds its array
-    return counts;
-}
-
-unsigned QexDicNode::CallCount(QexDicOp op) const {
-    const std::atomic<std::uint32_t>* counts = _counts.load(std::memory_order_acquire);
-    return counts ? counts[static_cast<int>(op)].load(std::memory_order_relaxed) : 0;
-}
-
-void QexDicNode::ResetCounts() {
-    if (std::atomic<std::uint32_t>* counts = _counts.load(std::memory_order_acquire))
-        for (int i = 0; i < QexDicOpCount; ++i)
-            counts[i].store(0, std::memory_order_relaxed);
-}
-
-QexDicNode::~QexDicNode() {
-    delete[] _counts.load(std::memory_order_relaxed);
-}

@@ -14,6 +14,7 @@
 
 #include <qex/HQMDicDefinitions.h>
 #include <qex/QexBinary.h>
+#include <qex/QexDicCallCounts.h>
 #include <qex/QexDicOperation.h>
 
 class QexBaseUnknown;
@@ -153,8 +154,8 @@ struct QexDicUsableTypes {
 };
 
 struct QexDicNode {
-    explicit QexDicNode(HQMDicTYPE t, std::string n) : type(t), name(std::move(n)) {}
-    ~QexDicNode();
+    QexDicNode(HQMDicTYPE t, std::string n, QexDicCallCounts::Column counts)
+        : type(t), name(std::move(n)), _counts(counts) {}
     QexDicNode(const QexDicNode&) = delete;
     QexDicNode& operator=(const QexDicNode&) = delete;
 
@@ -188,26 +189,19 @@ struct QexDicNode {
     // The list to append to (made when first filled).
     std::vector<QexDicNode*>& ChildrenToFill(QexDicChildren f);
 
-    // Calls per operation, made on the first call (shared between threads: atomic).
-    void Count(QexDicOp op) {
-        std::atomic<std::uint32_t>* counts = _counts.load(std::memory_order_acquire);
-        if (!counts)
-            counts = MakeCounts();
-        counts[static_cast<int>(op)].fetch_add(1, std::memory_order_relaxed);
-    }
-    unsigned CallCount(QexDicOp op) const;
-    void ResetCounts();
+    // Calls per operation, kept in the dictionary's counters.
+    void Count(QexDicOp op) { _counts.Add(op); }
+    unsigned CallCount(QexDicOp op) const { return _counts.Get(op); }
+    void ResetCounts() { _counts.Reset(); }
 
 private:
-    std::atomic<std::uint32_t>* MakeCounts();
-
     std::vector<std::pair<QexDicText, std::string>> _texts;
     std::vector<std::pair<QexDicInt, int>> _ints;
     std::uint32_t _flagsGiven = 0;
     std::uint32_t _flagsSet = 0;
     std::vector<std::pair<QexDicTexts, std::vector<std::string>>> _lists;
     std::vector<std::pair<QexDicChildren, std::vector<QexDicNode*>>> _children;
-    std::atomic<std::atomic<std::uint32_t>*> _counts{nullptr};
+    QexDicCallCounts::Column _counts;
 };
 
 // Inherited look-ups never climb further (a guard: the loader refuses parent loops).

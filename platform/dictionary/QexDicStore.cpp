@@ -63,7 +63,7 @@ QexDicStore::~QexDicStore() {
 }
 
 QexDicNode* QexDicStore::NewNode(HQMDicTYPE type, std::string name) {
-    QexDicNode& node = _nodes.emplace_back(type, std::move(name));
+    QexDicNode& node = _nodes.emplace_back(type, std::move(name), _counts.Next());
     if (type == HQMDicCLASS || type == HQMDicINTERFACE || type == HQMDicEXTENSION ||
         type == HQMDicRELATIONCLASS)
         Canonical(node);

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <qex/QexDicCallCounts.h>
 #include <qex/QexDicNode.h>
 #include <qex/QexHResult.h>
 
@@ -104,6 +105,7 @@ private:
     HRESULT InjectedCode(const QexDicNode& node, QexDicOp op);
 
     std::string _source;
+    QexDicCallCounts _counts; // outlives the nodes that count in it
     std::deque<QexDicNode> _nodes;
     QexDicNode* _managerNode = nullptr;
     QexBaseUnknown* _manager = nullptr;
