@@ -8,7 +8,6 @@
 #include <utility>
 
 #include <qex/QexA5ValueText.h>
-#include <qex/QexUloHex.h>
 #include <qex/QexUuid.h>
 
 namespace {
@@ -256,13 +255,12 @@ bool ReadCompact(QexUloKind kind, std::string_view text, QexA5RowStore& store, Q
         out.type = Type::Time;
         return QexA5ValueText::ReadDate(text, out.integer) || QexA5ValueText::ReadInteger(text, out.integer);
     case QexUloKind_Uuid: {
-        QexUuid uuid = QexUuid::Null();
-        if (FAILED(QexUlo::HexToUuid(text, uuid)))
+        unsigned char bytes[16];
+        if (!QexA5ValueText::ReadUuid(text, bytes))
             return false;
         out.type = Type::Uuid;
         out.size = 16;
-        out.bytes =
-            store.CopyBytes(std::string_view(reinterpret_cast<const char*>(uuid.GetBytes().data()), 16));
+        out.bytes = store.CopyBytes(std::string_view(reinterpret_cast<const char*>(bytes), 16));
         return true;
     }
     default:
@@ -270,9 +268,9 @@ bool ReadCompact(QexUloKind kind, std::string_view text, QexA5RowStore& store, Q
     }
 }
 
-bool IsCompactText(const QexA5::FieldDescription& field, const QexA5RowBuilder::Piece& piece) {
+bool IsCompactText(QexUloKind compactKind, const QexA5RowBuilder::Piece& piece) {
     return piece.type == QexA5RowBuilder::Piece::Type::Text && !piece.text.empty() &&
-           CompactKind(field) != QexUloKind_Invalid;
+           compactKind != QexUloKind_Invalid;
 }
 
 unsigned char EntryFlags(const QexA5::FieldDescription& field, bool has) {
@@ -296,10 +294,11 @@ void QexA5RowBuilder::Prepare(const std::vector<QexA5::CsvRowDefinition*>& defin
     _byLabel.clear();
     _prepared.reserve(definitions.size());
     for (QexA5::CsvRowDefinition* d : definitions) {
-        Prepared p{d, nullptr, {}, {}, {}};
+        Prepared p{d, {}, nullptr, {}, {}, {}};
         const auto& fields = d->GetFieldDescriptions();
         std::vector<QexUloKeyString> keys;
         for (std::size_t i = 0; i < fields.size(); ++i) {
+            p.columnInfo.push_back(Column{&fields[i], CompactKind(fields[i]), fields[i].IsMultiValued()});
             const std::string_view key(fields[i].GetKey().GetText());
             p.columns.emplace(key, static_cast<int>(i));
             p.keys.push_back(key);
@@ -472,17 +471,17 @@ HRESULT QexA5RowBuilder::SetValue(std::size_t keyIndex, const Piece& piece) {
         ++_skippedValues;
         return S_OK;
     }
-    const QexA5::FieldDescription& field =
-        _current->definition->GetFieldDescriptions()[static_cast<std::size_t>(column)];
-    if (field.IsMultiValued()) {
+    const Column& info = _info(column);
+    const QexA5::FieldDescription& field = *info.field;
+    if (info.multiValued) {
         // One value for a multi-valued column: a list of one.
         _beginList(field, column);
         return FAILED(AddListElement(piece)) ? E_FAIL : EndList();
     }
     // Written in place: a value made aside and copied in would wait on its own narrow writes.
-    if (IsCompactText(field, piece)) {
+    if (IsCompactText(info.compactKind, piece)) {
         QexA5RowValue& v = _slot(column);
-        if (!ReadCompact(CompactKind(field), piece.text, *_store, v))
+        if (!ReadCompact(info.compactKind, piece.text, *_store, v))
             return _fail("value does not convert", key);
         v.flags = EntryFlags(field, true);
         return S_OK;
@@ -498,8 +497,7 @@ HRESULT QexA5RowBuilder::SetValue(std::size_t keyIndex, const Piece& piece) {
 
 bool QexA5RowBuilder::IsMultiValued(std::size_t keyIndex) const {
     const int column = _current->layout ? _column(keyIndex) : -1;
-    return column >= 0 &&
-           _current->definition->GetFieldDescriptions()[static_cast<std::size_t>(column)].IsMultiValued();
+    return column >= 0 && _info(column).multiValued;
 }
 
 void QexA5RowBuilder::_beginList(const QexA5::FieldDescription& field, int column) {
@@ -536,9 +534,10 @@ HRESULT QexA5RowBuilder::_addElement(const Piece& element) {
     if (_listWhole)
         return _convertWhole(field, element, _list, true);
     QexUloAny parsed;
-    if (IsCompactText(field, element)) {
+    const QexUloKind compactKind = _info(_listColumn).compactKind;
+    if (IsCompactText(compactKind, element)) {
         QexA5RowValue& v = _listElements.emplace_back();
-        if (!ReadCompact(CompactKind(field), element.text, *_store, v))
+        if (!ReadCompact(compactKind, element.text, *_store, v))
             return E_FAIL;
         if (_listElements.front().type == v.type)
             return S_OK;

@@ -60,14 +60,22 @@ public:
     const std::string& Reason() const { return _reason; }
 
 private:
+    // What a column's values need, worked out once per definition.
+    struct Column {
+        const QexA5::FieldDescription* field;
+        QexUloKind compactKind; // Invalid when its texts take the any-value path
+        bool multiValued;
+    };
     struct Prepared {
         QexA5::CsvRowDefinition* definition;
+        std::vector<Column> columnInfo;                    // by position
         const QexA5RowStore::Layout* layout;               // null for a column-less definition
         std::unordered_map<std::string_view, int> columns; // key text -> position
         std::vector<std::string_view> keys;                // key text of each position
         std::vector<QexA5RowValue> defaults;               // of the multi-valued columns with one
     };
     int _column(std::size_t iKeyIndex) const { return _columnOf[iKeyIndex]; }
+    const Column& _info(int iColumn) const { return _current->columnInfo[static_cast<std::size_t>(iColumn)]; }
     // The conversion into an any-value, for what has no compact path (factories, lists of mixed kinds).
     HRESULT _convertWhole(const QexA5::FieldDescription& iField, const Piece& iValue, QexUloAny& ioValue,
                           bool iAppend);

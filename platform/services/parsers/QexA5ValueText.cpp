@@ -7,6 +7,7 @@
 #include <limits>
 
 #include <qex/QexBinary.h>
+#include <qex/QexHexDigits.h>
 #include <qex/QexUloHex.h>
 #include <qex/QexUuid.h>
 
@@ -51,6 +52,33 @@ bool Digits(std::string_view text, std::size_t at, std::size_t n, int& out) {
 }
 
 } // namespace
+
+namespace {
+
+// The value of each hexadecimal digit, -1 for any other byte: one look-up a digit.
+struct HexTable {
+    signed char value[256] = {};
+    constexpr HexTable() {
+        for (int c = 0; c < 256; ++c)
+            value[c] = static_cast<signed char>(QexHexDigits::Value(static_cast<char>(c)));
+    }
+};
+constexpr HexTable kHex;
+
+} // namespace
+
+bool QexA5ValueText::ReadUuid(std::string_view text, unsigned char* bytes) {
+    if (text.size() != 32)
+        return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    int bad = 0; // negative once any digit is not one
+    for (int i = 0; i < 16; ++i) {
+        const int hi = kHex.value[p[2 * i]], lo = kHex.value[p[2 * i + 1]];
+        bad |= hi | lo;
+        bytes[i] = static_cast<unsigned char>(hi << 4 | lo);
+    }
+    return bad >= 0;
+}
 
 bool QexA5ValueText::ReadBoolean(std::string_view text, bool& out) {
     if (text == "1" || EqualsNoCase(text, "TRUE"))
@@ -131,10 +159,10 @@ HRESULT QexA5ValueText::Read(std::string_view text, QexUloKind kind, QexUloAny& 
         return S_OK;
     }
     case QexUloKind_Uuid: {
-        QexUuid uuid = QexUuid::Null();
-        if (FAILED(QexUlo::HexToUuid(text, uuid)))
+        unsigned char bytes[16];
+        if (!ReadUuid(text, bytes))
             return E_FAIL;
-        out.SetUuid(uuid);
+        out.SetUuid(QexUuid::FromBytes(bytes));
         return S_OK;
     }
     case QexUloKind_Time:
