@@ -326,7 +326,7 @@ bool QexA5RowBuilder::BeginRow(std::string_view label) {
     _keys.clear();
     _current = nullptr;
     _row.Reset();
-    _values.clear();
+    _valueCount = 0;
     _listField = nullptr;
     // Rows of one label mostly follow each other: the last look-up is kept.
     if (!_lastLabelSet || label != _lastLabel) {
@@ -373,6 +373,9 @@ void QexA5RowBuilder::MatchRow(std::int64_t rowNumber) {
     _current = chosen;
     _rowNumber = rowNumber;
     _slotOf.assign(chosen->keys.size(), -1);
+    // Every value has its own column: the row's values fit the columns' count.
+    if (_values.size() < chosen->keys.size())
+        _values.resize(chosen->keys.size());
     // Servers write the columns in their declared order: try the position before the look-up.
     _columnOf.resize(_keys.size());
     for (std::size_t i = 0; i < _keys.size(); ++i) {
@@ -446,13 +449,10 @@ void QexA5RowBuilder::_keepWhole(QexUloAny&& value, QexA5RowValue& out) {
 QexA5RowValue& QexA5RowBuilder::_slot(int column) {
     // A key the server gives twice replaces its first value, in its place.
     int& slot = _slotOf[static_cast<std::size_t>(column)];
-    if (slot < 0) {
-        slot = static_cast<int>(_values.size());
-        _values.emplace_back();
-    } else {
-        _values[static_cast<std::size_t>(slot)] = QexA5RowValue();
-    }
+    if (slot < 0)
+        slot = static_cast<int>(_valueCount++);
     QexA5RowValue& value = _values[static_cast<std::size_t>(slot)];
+    value = QexA5RowValue();
     value.column = static_cast<std::uint16_t>(column);
     return value;
 }
@@ -493,11 +493,6 @@ HRESULT QexA5RowBuilder::SetValue(std::size_t keyIndex, const Piece& piece) {
     v.flags = EntryFlags(field, !value.IsUnset());
     _keepWhole(std::move(value), v);
     return S_OK;
-}
-
-bool QexA5RowBuilder::IsMultiValued(std::size_t keyIndex) const {
-    const int column = _current->layout ? _column(keyIndex) : -1;
-    return column >= 0 && _info(column).multiValued;
 }
 
 void QexA5RowBuilder::_beginList(const QexA5::FieldDescription& field, int column) {
@@ -609,13 +604,12 @@ QexA5::CsvRow* QexA5RowBuilder::EndRow() {
         return _row.Detach();
     for (const QexA5RowValue& d : _current->defaults)
         if (_slotOf[d.column] < 0)
-            _values.push_back(d);
-    const QexA5RowValue* values = _store->CopyValues(_values.data(), _values.size());
+            _values[_valueCount++] = d;
+    const QexA5RowValue* values = _store->CopyValues(_values.data(), _valueCount);
     if (_spareHolds == 0) {
         _store->Hold(kHoldsAtATime);
         _spareHolds = kHoldsAtATime;
     }
     --_spareHolds;
-    return new QexA5::CsvRow(*_store, *_current->layout, _rowNumber, values,
-                             static_cast<int>(_values.size()));
+    return new QexA5::CsvRow(*_store, *_current->layout, _rowNumber, values, static_cast<int>(_valueCount));
 }

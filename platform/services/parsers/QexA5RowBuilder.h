@@ -49,7 +49,10 @@ public:
     // reason when it does not convert. A key the definition does not declare is skipped.
     HRESULT SetValue(std::size_t iKeyIndex, const Piece& iValue);
     // Whether the key's column takes a list (false for an undeclared key).
-    bool IsMultiValued(std::size_t iKeyIndex) const;
+    bool IsMultiValued(std::size_t iKeyIndex) const {
+        const int column = _current->layout ? _column(iKeyIndex) : -1;
+        return column >= 0 && _info(column).multiValued;
+    }
     HRESULT BeginList(std::size_t iKeyIndex);
     HRESULT AddListElement(const Piece& iElement);
     HRESULT EndList();
@@ -97,9 +100,10 @@ private:
     const Prepared* _current = nullptr;
     std::int64_t _rowNumber = 0;
     std::vector<std::string_view> _keys;
-    std::vector<int> _columnOf; // per key of the row: its column in the chosen definition, or -1
-    std::vector<int> _slotOf;   // per column of the current definition: its place in _values, or -1
-    std::vector<QexA5RowValue> _values;
+    std::vector<int> _columnOf;         // per key of the row: its column in the chosen definition, or -1
+    std::vector<int> _slotOf;           // per column of the current definition: its place in _values, or -1
+    std::vector<QexA5RowValue> _values; // room for a row's values, the first _valueCount of them in use
+    std::size_t _valueCount = 0;
     QexUloSR<QexA5::CsvRow> _row; // a row of a column-less definition
     // The list being read: compact elements, or the whole any-value.
     const QexA5::FieldDescription* _listField = nullptr;

@@ -35,6 +35,10 @@ struct QexA5TclParserState {
             out = w.raw;
             return true;
         }
+        return Unescaped(w, out);
+    }
+    // Kept out of line: most words hold no escape.
+    [[gnu::noinline]] bool Unescaped(const QexA5TclWords::Word& w, std::string_view& out) {
         if (usedTexts == texts.size())
             texts.emplace_back();
         std::string& t = texts[usedTexts++];
