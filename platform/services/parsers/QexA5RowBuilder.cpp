@@ -278,6 +278,31 @@ unsigned char EntryFlags(const QexA5::FieldDescription& field, bool has) {
                                       (field.IsMultiValued() ? QexA5::CsvRow::kMultiValued : 0u));
 }
 
+// Whether two short texts are the same, without a library call: keys are mostly a few bytes.
+bool SameText(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size())
+        return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    if (n < 8) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (p[i] != q[i])
+                return false;
+        return true;
+    }
+    // Eight bytes at a time, the last eight overlapping the ones before.
+    auto load = [](const char* at) {
+        std::uint64_t v;
+        std::memcpy(&v, at, sizeof v);
+        return v;
+    };
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+        if (load(p + i) != load(q + i))
+            return false;
+    return load(p + n - 8) == load(q + n - 8);
+}
+
 // Holds on the store are taken this many at a time, one atomic operation for many rows.
 constexpr std::int64_t kHoldsAtATime = 1024;
 
@@ -379,7 +404,7 @@ void QexA5RowBuilder::MatchRow(std::int64_t rowNumber) {
     // Servers write the columns in their declared order: try the position before the look-up.
     _columnOf.resize(_keys.size());
     for (std::size_t i = 0; i < _keys.size(); ++i) {
-        if (i < chosen->keys.size() && chosen->keys[i] == _keys[i]) {
+        if (i < chosen->keys.size() && SameText(chosen->keys[i], _keys[i])) {
             _columnOf[i] = static_cast<int>(i);
             continue;
         }

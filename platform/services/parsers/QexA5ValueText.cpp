@@ -51,9 +51,25 @@ bool Digits(std::string_view text, std::size_t at, std::size_t n, int& out) {
     return true;
 }
 
-} // namespace
+bool IsLeap(int y) {
+    return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+}
 
-namespace {
+int DaysInMonth(int y, int m) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
+}
+
+// Days from 1970/01/01 to a valid Gregorian date, by whole eras of 400 years: no calendar library on the
+// path of every dated value.
+std::int64_t DaysSince1970(int y, int m, int d) {
+    y -= m <= 2;
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097LL + dayOfEra - 719468;
+}
 
 // The value of each hexadecimal digit, -1 for any other byte: one look-up a digit.
 struct HexTable {
@@ -102,12 +118,9 @@ bool QexA5ValueText::ReadDate(std::string_view text, std::int64_t& seconds) {
         if (h > 23 || mi > 59 || s > 59)
             return false;
     }
-    using namespace std::chrono;
-    const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
-    if (!date.ok())
+    if (mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo))
         return false;
-    seconds = duration_cast<std::chrono::seconds>(sys_days(date).time_since_epoch()).count() + h * 3600LL +
-              mi * 60LL + s;
+    seconds = DaysSince1970(y, mo, d) * 86400 + h * 3600LL + mi * 60LL + s;
     return true;
 }
 
