@@ -119,7 +119,7 @@ bool QexA5TclWords::Next(Word& word) {
             return false;
         }
         _pos = pos;
-        word.raw = _text.substr(start, pos - start);
+        word.raw = std::string_view(text + start, pos - start);
         word.braced = false;
         word.escaped = false;
         return true;
@@ -150,7 +150,7 @@ bool QexA5TclWords::Next(Word& word) {
         _failed = true;
         return false;
     }
-    word.raw = _text.substr(start, pos - start);
+    word.raw = std::string_view(text + start, pos - start);
     word.braced = true;
     word.escaped = escaped;
     ++pos;
