@@ -8,7 +8,6 @@
 #include <utility>
 
 #include <qex/QexA5ValueText.h>
-#include <qex/QexUloHex.h>
 #include <qex/QexUuid.h>
 
 namespace {
@@ -256,13 +255,12 @@ bool ReadCompact(QexUloKind kind, std::string_view text, QexA5RowStore& store, Q
         out.type = Type::Time;
         return QexA5ValueText::ReadDate(text, out.integer) || QexA5ValueText::ReadInteger(text, out.integer);
     case QexUloKind_Uuid: {
-        QexUuid uuid = QexUuid::Null();
-        if (FAILED(QexUlo::HexToUuid(text, uuid)))
+        unsigned char bytes[16];
+        if (!QexA5ValueText::ReadUuid(text, bytes))
             return false;
         out.type = Type::Uuid;
         out.size = 16;
-        out.bytes =
-            store.CopyBytes(std::string_view(reinterpret_cast<const char*>(uuid.GetBytes().data()), 16));
+        out.bytes = store.CopyBytes(std::string_view(reinterpret_cast<const char*>(bytes), 16));
         return true;
     }
     default:
@@ -270,14 +268,39 @@ bool ReadCompact(QexUloKind kind, std::string_view text, QexA5RowStore& store, Q
     }
 }
 
-bool IsCompactText(const QexA5::FieldDescription& field, const QexA5RowBuilder::Piece& piece) {
+bool IsCompactText(QexUloKind compactKind, const QexA5RowBuilder::Piece& piece) {
     return piece.type == QexA5RowBuilder::Piece::Type::Text && !piece.text.empty() &&
-           CompactKind(field) != QexUloKind_Invalid;
+           compactKind != QexUloKind_Invalid;
 }
 
 unsigned char EntryFlags(const QexA5::FieldDescription& field, bool has) {
     return static_cast<unsigned char>((has ? QexA5::CsvRow::kHasValue : 0u) |
                                       (field.IsMultiValued() ? QexA5::CsvRow::kMultiValued : 0u));
+}
+
+// Whether two short texts are the same, without a library call: keys are mostly a few bytes.
+bool SameText(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size())
+        return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    if (n < 8) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (p[i] != q[i])
+                return false;
+        return true;
+    }
+    // Eight bytes at a time, the last eight overlapping the ones before.
+    auto load = [](const char* at) {
+        std::uint64_t v;
+        std::memcpy(&v, at, sizeof v);
+        return v;
+    };
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+        if (load(p + i) != load(q + i))
+            return false;
+    return load(p + n - 8) == load(q + n - 8);
 }
 
 // Holds on the store are taken this many at a time, one atomic operation for many rows.
@@ -296,10 +319,11 @@ void QexA5RowBuilder::Prepare(const std::vector<QexA5::CsvRowDefinition*>& defin
     _byLabel.clear();
     _prepared.reserve(definitions.size());
     for (QexA5::CsvRowDefinition* d : definitions) {
-        Prepared p{d, nullptr, {}, {}, {}};
+        Prepared p{d, {}, nullptr, {}, {}, {}};
         const auto& fields = d->GetFieldDescriptions();
         std::vector<QexUloKeyString> keys;
         for (std::size_t i = 0; i < fields.size(); ++i) {
+            p.columnInfo.push_back(Column{&fields[i], CompactKind(fields[i]), fields[i].IsMultiValued()});
             const std::string_view key(fields[i].GetKey().GetText());
             p.columns.emplace(key, static_cast<int>(i));
             p.keys.push_back(key);
@@ -327,7 +351,7 @@ bool QexA5RowBuilder::BeginRow(std::string_view label) {
     _keys.clear();
     _current = nullptr;
     _row.Reset();
-    _values.clear();
+    _valueCount = 0;
     _listField = nullptr;
     // Rows of one label mostly follow each other: the last look-up is kept.
     if (!_lastLabelSet || label != _lastLabel) {
@@ -374,10 +398,13 @@ void QexA5RowBuilder::MatchRow(std::int64_t rowNumber) {
     _current = chosen;
     _rowNumber = rowNumber;
     _slotOf.assign(chosen->keys.size(), -1);
+    // Every value has its own column: the row's values fit the columns' count.
+    if (_values.size() < chosen->keys.size())
+        _values.resize(chosen->keys.size());
     // Servers write the columns in their declared order: try the position before the look-up.
     _columnOf.resize(_keys.size());
     for (std::size_t i = 0; i < _keys.size(); ++i) {
-        if (i < chosen->keys.size() && chosen->keys[i] == _keys[i]) {
+        if (i < chosen->keys.size() && SameText(chosen->keys[i], _keys[i])) {
             _columnOf[i] = static_cast<int>(i);
             continue;
         }
@@ -447,13 +474,10 @@ void QexA5RowBuilder::_keepWhole(QexUloAny&& value, QexA5RowValue& out) {
 QexA5RowValue& QexA5RowBuilder::_slot(int column) {
     // A key the server gives twice replaces its first value, in its place.
     int& slot = _slotOf[static_cast<std::size_t>(column)];
-    if (slot < 0) {
-        slot = static_cast<int>(_values.size());
-        _values.emplace_back();
-    } else {
-        _values[static_cast<std::size_t>(slot)] = QexA5RowValue();
-    }
+    if (slot < 0)
+        slot = static_cast<int>(_valueCount++);
     QexA5RowValue& value = _values[static_cast<std::size_t>(slot)];
+    value = QexA5RowValue();
     value.column = static_cast<std::uint16_t>(column);
     return value;
 }
@@ -472,17 +496,17 @@ HRESULT QexA5RowBuilder::SetValue(std::size_t keyIndex, const Piece& piece) {
         ++_skippedValues;
         return S_OK;
     }
-    const QexA5::FieldDescription& field =
-        _current->definition->GetFieldDescriptions()[static_cast<std::size_t>(column)];
-    if (field.IsMultiValued()) {
+    const Column& info = _info(column);
+    const QexA5::FieldDescription& field = *info.field;
+    if (info.multiValued) {
         // One value for a multi-valued column: a list of one.
         _beginList(field, column);
         return FAILED(AddListElement(piece)) ? E_FAIL : EndList();
     }
     // Written in place: a value made aside and copied in would wait on its own narrow writes.
-    if (IsCompactText(field, piece)) {
+    if (IsCompactText(info.compactKind, piece)) {
         QexA5RowValue& v = _slot(column);
-        if (!ReadCompact(CompactKind(field), piece.text, *_store, v))
+        if (!ReadCompact(info.compactKind, piece.text, *_store, v))
             return _fail("value does not convert", key);
         v.flags = EntryFlags(field, true);
         return S_OK;
@@ -494,12 +518,6 @@ HRESULT QexA5RowBuilder::SetValue(std::size_t keyIndex, const Piece& piece) {
     v.flags = EntryFlags(field, !value.IsUnset());
     _keepWhole(std::move(value), v);
     return S_OK;
-}
-
-bool QexA5RowBuilder::IsMultiValued(std::size_t keyIndex) const {
-    const int column = _current->layout ? _column(keyIndex) : -1;
-    return column >= 0 &&
-           _current->definition->GetFieldDescriptions()[static_cast<std::size_t>(column)].IsMultiValued();
 }
 
 void QexA5RowBuilder::_beginList(const QexA5::FieldDescription& field, int column) {
@@ -536,9 +554,10 @@ HRESULT QexA5RowBuilder::_addElement(const Piece& element) {
     if (_listWhole)
         return _convertWhole(field, element, _list, true);
     QexUloAny parsed;
-    if (IsCompactText(field, element)) {
+    const QexUloKind compactKind = _info(_listColumn).compactKind;
+    if (IsCompactText(compactKind, element)) {
         QexA5RowValue& v = _listElements.emplace_back();
-        if (!ReadCompact(CompactKind(field), element.text, *_store, v))
+        if (!ReadCompact(compactKind, element.text, *_store, v))
             return E_FAIL;
         if (_listElements.front().type == v.type)
             return S_OK;
@@ -610,13 +629,12 @@ QexA5::CsvRow* QexA5RowBuilder::EndRow() {
         return _row.Detach();
     for (const QexA5RowValue& d : _current->defaults)
         if (_slotOf[d.column] < 0)
-            _values.push_back(d);
-    const QexA5RowValue* values = _store->CopyValues(_values.data(), _values.size());
+            _values[_valueCount++] = d;
+    const QexA5RowValue* values = _store->CopyValues(_values.data(), _valueCount);
     if (_spareHolds == 0) {
         _store->Hold(kHoldsAtATime);
         _spareHolds = kHoldsAtATime;
     }
     --_spareHolds;
-    return new QexA5::CsvRow(*_store, *_current->layout, _rowNumber, values,
-                             static_cast<int>(_values.size()));
+    return new QexA5::CsvRow(*_store, *_current->layout, _rowNumber, values, static_cast<int>(_valueCount));
 }

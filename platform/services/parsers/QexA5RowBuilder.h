@@ -49,7 +49,10 @@ public:
     // reason when it does not convert. A key the definition does not declare is skipped.
     HRESULT SetValue(std::size_t iKeyIndex, const Piece& iValue);
     // Whether the key's column takes a list (false for an undeclared key).
-    bool IsMultiValued(std::size_t iKeyIndex) const;
+    bool IsMultiValued(std::size_t iKeyIndex) const {
+        const int column = _current->layout ? _column(iKeyIndex) : -1;
+        return column >= 0 && _info(column).multiValued;
+    }
     HRESULT BeginList(std::size_t iKeyIndex);
     HRESULT AddListElement(const Piece& iElement);
     HRESULT EndList();
@@ -60,14 +63,22 @@ public:
     const std::string& Reason() const { return _reason; }
 
 private:
+    // What a column's values need, worked out once per definition.
+    struct Column {
+        const QexA5::FieldDescription* field;
+        QexUloKind compactKind; // Invalid when its texts take the any-value path
+        bool multiValued;
+    };
     struct Prepared {
         QexA5::CsvRowDefinition* definition;
+        std::vector<Column> columnInfo;                    // by position
         const QexA5RowStore::Layout* layout;               // null for a column-less definition
         std::unordered_map<std::string_view, int> columns; // key text -> position
         std::vector<std::string_view> keys;                // key text of each position
         std::vector<QexA5RowValue> defaults;               // of the multi-valued columns with one
     };
     int _column(std::size_t iKeyIndex) const { return _columnOf[iKeyIndex]; }
+    const Column& _info(int iColumn) const { return _current->columnInfo[static_cast<std::size_t>(iColumn)]; }
     // The conversion into an any-value, for what has no compact path (factories, lists of mixed kinds).
     HRESULT _convertWhole(const QexA5::FieldDescription& iField, const Piece& iValue, QexUloAny& ioValue,
                           bool iAppend);
@@ -89,9 +100,10 @@ private:
     const Prepared* _current = nullptr;
     std::int64_t _rowNumber = 0;
     std::vector<std::string_view> _keys;
-    std::vector<int> _columnOf; // per key of the row: its column in the chosen definition, or -1
-    std::vector<int> _slotOf;   // per column of the current definition: its place in _values, or -1
-    std::vector<QexA5RowValue> _values;
+    std::vector<int> _columnOf;         // per key of the row: its column in the chosen definition, or -1
+    std::vector<int> _slotOf;           // per column of the current definition: its place in _values, or -1
+    std::vector<QexA5RowValue> _values; // room for a row's values, the first _valueCount of them in use
+    std::size_t _valueCount = 0;
     QexUloSR<QexA5::CsvRow> _row; // a row of a column-less definition
     // The list being read: compact elements, or the whole any-value.
     const QexA5::FieldDescription* _listField = nullptr;

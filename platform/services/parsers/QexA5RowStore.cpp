@@ -56,14 +56,6 @@ void* QexA5RowStore::_allocate(std::size_t size, std::size_t align) {
     return chunk;
 }
 
-const char* QexA5RowStore::CopyBytes(std::string_view bytes) {
-    if (bytes.empty())
-        return "";
-    char* copy = static_cast<char*>(_allocate(bytes.size(), 1));
-    std::memcpy(copy, bytes.data(), bytes.size());
-    return copy;
-}
-
 const QexA5RowValue* QexA5RowStore::CopyValues(const QexA5RowValue* values, std::size_t count) {
     if (count == 0)
         return nullptr;

@@ -5,6 +5,7 @@
 // counted apart from the rows' own reference counts, so that a parser takes them many at a time. Filled
 // by the one thread that parses, read-only afterwards.
 #include <cstddef>
+#include <cstring>
 #include <deque>
 #include <string_view>
 #include <vector>
@@ -34,7 +35,20 @@ public:
     // A layout that stays in place while the store lives.
     const Layout& AddLayout(const QexUloKeyString& iLabel, std::vector<QexUloKeyString> iKeys);
     // Copies into the arena; the copy lives as long as the store.
-    const char* CopyBytes(std::string_view iBytes);
+    const char* CopyBytes(std::string_view iBytes) {
+        if (iBytes.empty())
+            return "";
+        // Most copies fit the current chunk: that path stays inline.
+        char* copy;
+        if (iBytes.size() <= static_cast<std::size_t>(_end - _next)) {
+            copy = _next;
+            _next += iBytes.size();
+        } else {
+            copy = static_cast<char*>(_allocate(iBytes.size(), 1));
+        }
+        std::memcpy(copy, iBytes.data(), iBytes.size());
+        return copy;
+    }
     const QexA5RowValue* CopyValues(const QexA5RowValue* iValues, std::size_t iCount);
     // Keeps a value that has no compact form.
     const QexUloAny* Keep(QexUloAny&& iValue);

@@ -35,6 +35,10 @@ struct QexA5TclParserState {
             out = w.raw;
             return true;
         }
+        return Unescaped(w, out);
+    }
+    // Kept out of line: most words hold no escape.
+    [[gnu::noinline]] bool Unescaped(const QexA5TclWords::Word& w, std::string_view& out) {
         if (usedTexts == texts.size())
             texts.emplace_back();
         std::string& t = texts[usedTexts++];
@@ -105,19 +109,20 @@ HRESULT QexA5TclParser::_line(std::string_view line, bool checkedUtf8) {
     while (reader.Next(words.emplace_back())) {
     }
     words.pop_back();
+    const std::size_t n = words.size();
     if (reader.Failed()) {
         // Named by the word that does not read: label, row number, then keys and values in turn.
-        const std::size_t at = words.size();
+        const std::size_t at = n;
         return _fail(at == 0   ? "a label does not read"
                      : at == 1 ? "a row number does not read"
                      : at % 2  ? "a value does not read"
                                : "a key does not read");
     }
-    if (words.empty())
+    if (n == 0)
         return S_OK; // a blank line
-    if (words.size() < 2 || !ReadRowNumber(words[1], _rowNumber))
+    if (n < 2 || !ReadRowNumber(words[1], _rowNumber))
         return _fail("a row number does not read");
-    if (words.size() % 2)
+    if (n % 2)
         return _fail("a key has no value");
 
     s.usedTexts = 0;
@@ -126,7 +131,7 @@ HRESULT QexA5TclParser::_line(std::string_view line, bool checkedUtf8) {
         return _fail("a label does not read");
 
     if (labelText == kFooterLabel || labelText == kGlobalErrorLabel) {
-        for (std::size_t i = 2; i < words.size(); i += 2) {
+        for (std::size_t i = 2; i < n; i += 2) {
             std::string_view k, v;
             if (!s.TextOf(words[i], k) || !s.TextOf(words[i + 1], v))
                 return _fail("a control line does not read");
@@ -148,7 +153,7 @@ HRESULT QexA5TclParser::_line(std::string_view line, bool checkedUtf8) {
         _countSkippedRow();
         return S_OK;
     }
-    for (std::size_t i = 2; i < words.size(); i += 2) {
+    for (std::size_t i = 2; i < n; i += 2) {
         std::string_view k;
         if (!s.TextOf(words[i], k))
             return _fail("a key does not read");
@@ -156,7 +161,7 @@ HRESULT QexA5TclParser::_line(std::string_view line, bool checkedUtf8) {
     }
     b.MatchRow(_rowNumber);
     QexA5RowBuilder::Piece piece;
-    for (std::size_t i = 3; i < words.size(); i += 2) {
+    for (std::size_t i = 3; i < n; i += 2) {
         const std::size_t keyIndex = (i - 3) / 2;
         const QexA5TclWords::Word& w = words[i];
         if (b.IsMultiValued(keyIndex)) {

@@ -44,6 +44,11 @@ Bytes16 Splat(char c) {
 
 // The offset of the first marked byte of a comparison's result, or 16 for none.
 std::size_t FirstMarked(Bytes16 marks) {
+#if __has_builtin(__builtin_ia32_pmovmskb128)
+    // One bit a byte in one instruction, and no branch on which half holds the mark.
+    const unsigned bits = static_cast<unsigned>(__builtin_ia32_pmovmskb128(marks));
+    return static_cast<std::size_t>(std::countr_zero(bits | 1u << 16));
+#else
     std::uint64_t half[2];
     std::memcpy(half, &marks, sizeof half);
     if (half[0])
@@ -51,6 +56,7 @@ std::size_t FirstMarked(Bytes16 marks) {
     if (half[1])
         return 8 + static_cast<std::size_t>(std::countr_zero(half[1])) / 8;
     return 16;
+#endif
 }
 
 constexpr bool kVectorScan = std::endian::native == std::endian::little;
@@ -58,12 +64,13 @@ constexpr bool kVectorScan = std::endian::native == std::endian::little;
 // The first position from pos whose byte ends a bare word (a blank or a special byte), or size.
 std::size_t BareStop(const char* text, std::size_t pos, std::size_t size) {
     if constexpr (kVectorScan) {
-        const Bytes16 blank = Splat(' '), tab = Splat('\t'), open = Splat('{'), close = Splat('}'),
-                      quote = Splat('"'), back = Splat('\\');
+        // A blank and a double quote differ in one bit only: one comparison finds both.
+        const Bytes16 blankOrQuote = Splat('"'), bit = Splat(' ' ^ '"'), tab = Splat('\t'), open = Splat('{'),
+                      close = Splat('}'), back = Splat('\\');
         for (; pos + 16 <= size; pos += 16) {
             const Bytes16 v = Load16(text + pos);
             const Bytes16 hit =
-                (v == blank) | (v == tab) | (v == open) | (v == close) | (v == quote) | (v == back);
+                ((v | bit) == blankOrQuote) | (v == tab) | (v == open) | (v == close) | (v == back);
             const std::size_t at = FirstMarked(hit);
             if (at < 16)
                 return pos + at;
@@ -112,7 +119,7 @@ bool QexA5TclWords::Next(Word& word) {
             return false;
         }
         _pos = pos;
-        word.raw = _text.substr(start, pos - start);
+        word.raw = std::string_view(text + start, pos - start);
         word.braced = false;
         word.escaped = false;
         return true;
@@ -143,7 +150,7 @@ bool QexA5TclWords::Next(Word& word) {
         _failed = true;
         return false;
     }
-    word.raw = _text.substr(start, pos - start);
+    word.raw = std::string_view(text + start, pos - start);
     word.braced = true;
     word.escaped = escaped;
     ++pos;

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include <qex/QexBinary.h>
+#include <qex/QexHexDigits.h>
 #include <qex/QexUloHex.h>
 #include <qex/QexUuid.h>
 
@@ -50,7 +51,50 @@ bool Digits(std::string_view text, std::size_t at, std::size_t n, int& out) {
     return true;
 }
 
+bool IsLeap(int y) {
+    return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+}
+
+int DaysInMonth(int y, int m) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
+}
+
+// Days from 1970/01/01 to a valid Gregorian date, by whole eras of 400 years: no calendar library on the
+// path of every dated value.
+std::int64_t DaysSince1970(int y, int m, int d) {
+    y -= m <= 2;
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097LL + dayOfEra - 719468;
+}
+
+// The value of each hexadecimal digit, -1 for any other byte: one look-up a digit.
+struct HexTable {
+    signed char value[256] = {};
+    constexpr HexTable() {
+        for (int c = 0; c < 256; ++c)
+            value[c] = static_cast<signed char>(QexHexDigits::Value(static_cast<char>(c)));
+    }
+};
+constexpr HexTable kHex;
+
 } // namespace
+
+bool QexA5ValueText::ReadUuid(std::string_view text, unsigned char* bytes) {
+    if (text.size() != 32)
+        return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    int bad = 0; // negative once any digit is not one
+    for (int i = 0; i < 16; ++i) {
+        const int hi = kHex.value[p[2 * i]], lo = kHex.value[p[2 * i + 1]];
+        bad |= hi | lo;
+        bytes[i] = static_cast<unsigned char>(hi << 4 | lo);
+    }
+    return bad >= 0;
+}
 
 bool QexA5ValueText::ReadBoolean(std::string_view text, bool& out) {
     if (text == "1" || EqualsNoCase(text, "TRUE"))
@@ -74,12 +118,9 @@ bool QexA5ValueText::ReadDate(std::string_view text, std::int64_t& seconds) {
         if (h > 23 || mi > 59 || s > 59)
             return false;
     }
-    using namespace std::chrono;
-    const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
-    if (!date.ok())
+    if (mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo))
         return false;
-    seconds = duration_cast<std::chrono::seconds>(sys_days(date).time_since_epoch()).count() + h * 3600LL +
-              mi * 60LL + s;
+    seconds = DaysSince1970(y, mo, d) * 86400 + h * 3600LL + mi * 60LL + s;
     return true;
 }
 
@@ -131,10 +172,10 @@ HRESULT QexA5ValueText::Read(std::string_view text, QexUloKind kind, QexUloAny& 
         return S_OK;
     }
     case QexUloKind_Uuid: {
-        QexUuid uuid = QexUuid::Null();
-        if (FAILED(QexUlo::HexToUuid(text, uuid)))
+        unsigned char bytes[16];
+        if (!ReadUuid(text, bytes))
             return E_FAIL;
-        out.SetUuid(uuid);
+        out.SetUuid(QexUuid::FromBytes(bytes));
         return S_OK;
     }
     case QexUloKind_Time:

@@ -23,6 +23,8 @@ public:
     static bool ReadInteger(std::string_view iText, std::int64_t& oValue);
     static bool ReadDouble(std::string_view iText, double& oValue);
     static bool ReadBoolean(std::string_view iText, bool& oValue);
+    // UUIDs: exactly 32 hex digits (either case), into the 16 bytes.
+    static bool ReadUuid(std::string_view iText, unsigned char* oBytes);
     // Dates: YYYY/MM/DD@HH:MM:SS or YYYY/MM/DD, UTC. False for anything else or an impossible date.
     static bool ReadDate(std::string_view iText, std::int64_t& oSeconds);
     static void WriteDate(std::int64_t iSeconds, std::string& oText);
