@@ -180,10 +180,10 @@ namespace {
 // The bytes the XML-escape mode replaces: their entity's number (0 for none).
 struct XmlSpecials {
     XmlSpecials() {
-        number['&'] = 1;
-        number['"'] = 2;
-        number['<'] = 3;
-        number['>'] = 4;
+        number[static_cast<unsigned char>('&')] = 1;
+        number[static_cast<unsigned char>('"')] = 2;
+        number[static_cast<unsigned char>('<')] = 3;
+        number[static_cast<unsigned char>('>')] = 4;
     }
     unsigned char number[256] = {};
 };
