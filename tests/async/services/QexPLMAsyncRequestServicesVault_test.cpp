@@ -16,6 +16,8 @@
 
 #include <plmtest/PlmTestServer.h>
 
+#include "LoopbackPlm1.h"
+
 namespace {
 
 constexpr const char* kFirst = "0123456789ABCDEF0123456789ABCDEF";
@@ -55,15 +57,7 @@ protected:
         ASSERT_TRUE(data.Load(fixture, error)) << error;
         server = std::make_unique<PlmTestServer>(std::move(data));
         ASSERT_TRUE(server->Start());
-        QexPLMAdapterTesting::Reset();
-        QexIvdAsyncServices::ClearSessions();
-        QexPLMAdapterTesting::Connection plm1;
-        plm1.repository = "PLM1";
-        plm1.identifier = "test";
-        plm1.parameters = {{"Environment.ServerName", "127.0.0.1"},
-                           {"Environment.ServerPort", std::to_string(server->Port())}};
-        QexPLMAdapterTesting::AddInstance(plm1);
-        ASSERT_EQ(QexAsyncXZUQUtils::UpdateConnectionParameters(), S_OK);
+        ASSERT_EQ(ConnectPlm1To(server->Port()), S_OK);
     }
     void TearDown() override {
         if (server)

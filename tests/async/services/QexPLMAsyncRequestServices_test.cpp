@@ -25,6 +25,8 @@
 
 #include <plmtest/PlmTestServer.h>
 
+#include "LoopbackPlm1.h"
+
 namespace {
 
 constexpr const char* kData = R"({"answers": [
@@ -83,15 +85,7 @@ protected:
         ASSERT_TRUE(data.Load(kData, error)) << error;
         server = std::make_unique<PlmTestServer>(data);
         ASSERT_TRUE(server->Start());
-        QexPLMAdapterTesting::Reset();
-        QexIvdAsyncServices::ClearSessions();
-        QexPLMAdapterTesting::Connection plm1;
-        plm1.repository = "PLM1";
-        plm1.identifier = "test";
-        plm1.parameters = {{"Environment.ServerName", "127.0.0.1"},
-                           {"Environment.ServerPort", std::to_string(server->Port())}};
-        QexPLMAdapterTesting::AddInstance(plm1);
-        ASSERT_EQ(QexAsyncXZUQUtils::UpdateConnectionParameters(), S_OK);
+        ASSERT_EQ(ConnectPlm1To(server->Port()), S_OK);
         recorder.Attach(new Recorder);
     }
     void TearDown() override {
@@ -265,15 +259,7 @@ TEST_F(Services, AJSProcedureAnswersItsDocumentIntoTheRequest) {
     server->Stop();
     server = std::make_unique<PlmTestServer>(stock);
     ASSERT_TRUE(server->Start());
-    QexIvdAsyncServices::ClearSessions();
-    QexPLMAdapterTesting::Reset();
-    QexPLMAdapterTesting::Connection plm1;
-    plm1.repository = "PLM1";
-    plm1.identifier = "test";
-    plm1.parameters = {{"Environment.ServerName", "127.0.0.1"},
-                       {"Environment.ServerPort", std::to_string(server->Port())}};
-    QexPLMAdapterTesting::AddInstance(plm1);
-    ASSERT_EQ(QexAsyncXZUQUtils::UpdateConnectionParameters(), S_OK);
+    ASSERT_EQ(ConnectPlm1To(server->Port()), S_OK);
 
     const auto request = Stock();
     EXPECT_EQ(request->GetType(), JSProcedure);
